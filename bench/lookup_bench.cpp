@@ -10,7 +10,7 @@
 
 #include "core/attribute.h"
 #include "core/session.h"
-#include "repcap/repcap.h"
+#include "core/repcap_table.h"
 
 namespace zor {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base_status.h"
-#include "core/text.h"
+#include "common/text.h"
 #include "library_state.h"
 
 namespace zor::base {

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 #include "zorbase.h"
 
 namespace zor::test {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "core/ordered_array.h"
+#include "common/ordered_array.h"
 
 namespace zor {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "common/text.h"
 
 namespace zor::text {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "../core/engine_fixture.h"
 #include "core/attribute.h"
-#include "interchange/coercion.h"
+#include "core/coercion_recording.h"
 
 namespace zor::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/session.h"
-#include "memory/special_values.h"
+#include "core/special_values.h"
 #include "zor.h"
 
 namespace zor::test {

@@ -1,10 +1,13 @@
 #include "core/attribute.h"
 
+#include <cstdio>
 #include <new>
+
+#include "core/error_recording.h"
 
 #include "core/invalidation.h"
 #include "core/session.h"
-#include "repcap/repcap.h"
+#include "core/repcap_table.h"
 
 namespace zor {
 namespace {
@@ -55,6 +58,18 @@ void InstallDefaultCallbacks(AttributeRecord& record) noexcept {
 }
 
 }  // namespace
+
+ViStatus ResolveComparePrecision(ViSession vi, ViInt32 requested, ViInt32* digits) noexcept {
+  const ViInt32 resolved = requested == 0 ? kDefaultComparePrecision : requested;
+  if (resolved < kMinComparePrecision || resolved > kMaxComparePrecision) {
+    char elaboration[64];
+    std::snprintf(elaboration, sizeof elaboration, "Comparison precision must be from %d to %d",
+                  static_cast<int>(kMinComparePrecision), static_cast<int>(kMaxComparePrecision));
+    return RecordError(vi, ZOR_ERROR_INVALID_VALUE, elaboration);
+  }
+  *digits = resolved;
+  return VI_SUCCESS;
+}
 
 AnyCallback* AttributeRecord::CallbackSlot(ViInt32 kind) noexcept {
   switch (kind) {
@@ -149,27 +164,19 @@ bool DeleteAttributeRecord(SessionData& session, ViAttr id) noexcept {
 }
 
 ViStatus FindAttribute(SessionData*& session, ViAttr id, AttributeRecord** record) {
-  *record = FindOwnAttribute(*session, id);
-  if (*record != nullptr) return VI_SUCCESS;
-  SessionData* current = session;
-  if (current->specificDriverSession != 0) {
-    SessionLinkWalk walk(current);  // only a linked session pays for the walk
-    while (current->specificDriverSession != 0) {
-      SessionData* next = nullptr;
-      if (LookupSession(current->specificDriverSession, &next) < VI_SUCCESS) {
-        session = current;
-        return ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN;
-      }
-      if (!walk.Visit(next)) break;  // the links came back to a session already searched
-      current = next;
-      if ((*record = FindOwnAttribute(*current, id)) != nullptr) {
-        session = current;
-        return VI_SUCCESS;
-      }
-    }
-  }
+  SessionData* last = session;
+  const LinkWalkEnd end = WalkSessionLinks(*session, [&](SessionData& candidate) {
+    last = &candidate;
+    *record = FindOwnAttribute(candidate, id);
+    return *record != nullptr;
+  });
   // The search ends in the last session of the chain; an add places its new record there.
-  session = current;
+  session = last;
+  switch (end) {
+    case LinkWalkEnd::kStopped: return VI_SUCCESS;
+    case LinkWalkEnd::kDeadLink: return ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN;
+    case LinkWalkEnd::kChainEnd: break;
+  }
   return IsClassDriverOnlyId(id) ? ZOR_ERROR_NOT_CLASS_SESSION : ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN;
 }
 

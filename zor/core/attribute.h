@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ordered_array.h"
+#include "common/ordered_array.h"
 #include "core/value.h"
-#include "interchange/interchange_records.h"
+#include "core/interchange_records.h"
 #include "zor.h"
 
 namespace zor {
@@ -44,6 +44,16 @@ struct AttributeInstance {
   ViInt32 interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
   std::uint8_t state = 0;
 };
+
+// Significant digits of ViReal64 comparisons: what an attribute starts with (and what 0 asks
+// for), what range-table lookups use, and the range a driver may choose from.
+constexpr ViInt32 kDefaultComparePrecision = 14;
+constexpr ViInt32 kMinComparePrecision = 1;
+constexpr ViInt32 kMaxComparePrecision = 14;
+
+// The precision `requested` stands for (0: the default) in `*digits`; outside the range it is
+// refused with 0xBFFA0010, recorded on `vi` with the allowed range as elaboration.
+ViStatus ResolveComparePrecision(ViSession vi, ViInt32 requested, ViInt32* digits) noexcept;
 
 // A callback of any signature; the record's type says which one to call it as.
 using AnyCallback = void (*)();
@@ -77,7 +87,7 @@ struct AttributeRecord {
   AnyCallback compareCallback = nullptr;
   ZorRangeTableCallback rangeTableCallback = nullptr;
   RangeTablePtr rangeTable = nullptr;  // not owned
-  ViInt32 comparePrecision = 14;
+  ViInt32 comparePrecision = kDefaultComparePrecision;
   std::unique_ptr<OrderedArray<Invalidation>> invalidations;        // created on first use
   std::unique_ptr<OrderedArray<CoercionRecord>> coercionRecords;    // created on first use
   Value* valueInStringTarget = nullptr;  // set while a string read or coerce callback runs

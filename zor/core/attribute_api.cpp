@@ -6,16 +6,14 @@
 #include "core/export_guard.h"
 #include "core/pipeline.h"
 #include "core/session.h"
-#include "core/text.h"
-#include "errors/error_info.h"
+#include "common/text.h"
+#include "core/error_recording.h"
 #include "zorbase.h"
 
 using namespace zor;
 
 namespace {
 
-constexpr ViInt32 kMinPrecision = 1;
-constexpr ViInt32 kMaxPrecision = 14;
 constexpr const char* kConflictingCacheFlags =
     "Conflicting flags: Attribute cannot be both NEVER and ALWAYS cached!";
 
@@ -89,16 +87,19 @@ ViStatus AddAttribute(const AddRequest& request) {
   const ViStatus created = CreateAttributeRecord(*owner, definition, &record);
   if (created != VI_SUCCESS) RecordError(vi, created);
   if (created < VI_SUCCESS) return created;
-  Merge(&running, created);
+  KeepFirstWarning(&running, created);
   InsertAttributeRecord(*owner, std::move(record));
   return running;
 }
 
-template <typename Read, typename Write>
+// `makeDefault()` gives the default value; it runs inside the export boundary, since copying a
+// default text may run out of memory.
+template <typename MakeDefault, typename Read, typename Write>
 ViStatus Add(ViSession vi, const char* repCapName, ViAttr id, const char* name, ViInt32 type,
-             const Value& defaultValue, ViInt32 flags, Read read, Write write,
+             MakeDefault makeDefault, ViInt32 flags, Read read, Write write,
              RangeTablePtr rangeTable = nullptr) {
   return ExportGuard(vi, [&] {
+    const Value defaultValue = makeDefault();
     return AddAttribute({vi, repCapName, id, name, type, &defaultValue, flags, ToAnyCallback(read),
                          ToAnyCallback(write), rangeTable});
   });
@@ -108,12 +109,12 @@ ViStatus Add(ViSession vi, const char* repCapName, ViAttr id, const char* name, 
 ViStatus AddReal64(ViSession vi, const char* repCapName, ViAttr id, const char* name,
                    ViReal64 defaultValue, ViInt32 flags, ZorReadCallbackViReal64 read,
                    ZorWriteCallbackViReal64 write, RangeTablePtr rangeTable, ViInt32 precision) {
-  const ViStatus added = Add(vi, repCapName, id, name, ZOR_TYPE_REAL64, Value::OfReal64(defaultValue),
+  const ViStatus added = Add(vi, repCapName, id, name, ZOR_TYPE_REAL64, [&] { return Value::OfReal64(defaultValue); },
                              flags, read, write, rangeTable);
   if (added < VI_SUCCESS) return added;
-  const ViStatus precisionSet = Zor_SetAttrComparePrecision(vi, id, precision);
-  if (precisionSet < VI_SUCCESS) return precisionSet;
-  return added != VI_SUCCESS ? added : precisionSet;
+  ViStatus kept = added;
+  KeepFirstWarning(&kept, Zor_SetAttrComparePrecision(vi, id, precision));
+  return kept;
 }
 
 ViStatus SetCallback(ViSession vi, ViAttr id, ViInt32 type, ViInt32 kind, AnyCallback callback) {
@@ -174,7 +175,7 @@ ZOR_EXPORT ViStatus Zor_AddAttributeViInt32(ViSession vi, ViAttr attributeId, Vi
                                             ViInt32 defaultValue, ViInt32 flags,
                                             ZorReadCallbackViInt32 readCallback,
                                             ZorWriteCallbackViInt32 writeCallback, RangeTablePtr rangeTable) {
-  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_INT32, Value::OfInt32(defaultValue), flags,
+  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_INT32, [&] { return Value::OfInt32(defaultValue); }, flags,
              readCallback, writeCallback, rangeTable);
 }
 
@@ -182,7 +183,7 @@ ZOR_EXPORT ViStatus Zor_AddAttributeViInt64(ViSession vi, ViAttr attributeId, Vi
                                             ViInt64 defaultValue, ViInt32 flags,
                                             ZorReadCallbackViInt64 readCallback,
                                             ZorWriteCallbackViInt64 writeCallback, RangeTablePtr rangeTable) {
-  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_INT64, Value::OfInt64(defaultValue), flags,
+  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_INT64, [&] { return Value::OfInt64(defaultValue); }, flags,
              readCallback, writeCallback, rangeTable);
 }
 
@@ -199,16 +200,14 @@ ZOR_EXPORT ViStatus Zor_AddAttributeViString(ViSession vi, ViAttr attributeId, V
                                              ViConstString defaultValue, ViInt32 flags,
                                              ZorReadCallbackViString readCallback,
                                              ZorWriteCallbackViString writeCallback) {
-  return ExportGuard(vi, [&] {
-    return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_STRING, Value::OfText(defaultValue), flags,
-               readCallback, writeCallback);
-  });
+  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_STRING, [&] { return Value::OfText(defaultValue); },
+             flags, readCallback, writeCallback);
 }
 
 ZOR_EXPORT ViStatus Zor_AddAttributeViAddr(ViSession vi, ViAttr attributeId, ViConstString attributeName,
                                            ViAddr defaultValue, ViInt32 flags, ZorReadCallbackViAddr readCallback,
                                            ZorWriteCallbackViAddr writeCallback) {
-  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_ADDR, Value::OfAddr(defaultValue), flags,
+  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_ADDR, [&] { return Value::OfAddr(defaultValue); }, flags,
              readCallback, writeCallback);
 }
 
@@ -216,7 +215,7 @@ ZOR_EXPORT ViStatus Zor_AddAttributeViSession(ViSession vi, ViAttr attributeId, 
                                               ViSession defaultValue, ViInt32 flags,
                                               ZorReadCallbackViSession readCallback,
                                               ZorWriteCallbackViSession writeCallback) {
-  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_SESSION, Value::OfSession(defaultValue), flags,
+  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_SESSION, [&] { return Value::OfSession(defaultValue); }, flags,
              readCallback, writeCallback);
 }
 
@@ -224,7 +223,7 @@ ZOR_EXPORT ViStatus Zor_AddAttributeViBoolean(ViSession vi, ViAttr attributeId, 
                                               ViBoolean defaultValue, ViInt32 flags,
                                               ZorReadCallbackViBoolean readCallback,
                                               ZorWriteCallbackViBoolean writeCallback) {
-  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_BOOLEAN, Value::OfBoolean(defaultValue), flags,
+  return Add(vi, nullptr, attributeId, attributeName, ZOR_TYPE_BOOLEAN, [&] { return Value::OfBoolean(defaultValue); }, flags,
              readCallback, writeCallback);
 }
 
@@ -233,7 +232,7 @@ ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViInt32(ViSession vi, ViConstString 
                                                     ViInt32 flags, ZorReadCallbackViInt32 readCallback,
                                                     ZorWriteCallbackViInt32 writeCallback,
                                                     RangeTablePtr rangeTable) {
-  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_INT32, Value::OfInt32(defaultValue), flags,
+  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_INT32, [&] { return Value::OfInt32(defaultValue); }, flags,
              readCallback, writeCallback, rangeTable);
 }
 
@@ -242,7 +241,7 @@ ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViInt64(ViSession vi, ViConstString 
                                                     ViInt32 flags, ZorReadCallbackViInt64 readCallback,
                                                     ZorWriteCallbackViInt64 writeCallback,
                                                     RangeTablePtr rangeTable) {
-  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_INT64, Value::OfInt64(defaultValue), flags,
+  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_INT64, [&] { return Value::OfInt64(defaultValue); }, flags,
              readCallback, writeCallback, rangeTable);
 }
 
@@ -259,17 +258,15 @@ ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViString(ViSession vi, ViConstString
                                                      ViConstString attributeName, ViConstString defaultValue,
                                                      ViInt32 flags, ZorReadCallbackViString readCallback,
                                                      ZorWriteCallbackViString writeCallback) {
-  return ExportGuard(vi, [&] {
-    return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_STRING, Value::OfText(defaultValue), flags,
-               readCallback, writeCallback);
-  });
+  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_STRING, [&] { return Value::OfText(defaultValue); },
+             flags, readCallback, writeCallback);
 }
 
 ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViAddr(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                                    ViConstString attributeName, ViAddr defaultValue, ViInt32 flags,
                                                    ZorReadCallbackViAddr readCallback,
                                                    ZorWriteCallbackViAddr writeCallback) {
-  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_ADDR, Value::OfAddr(defaultValue), flags,
+  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_ADDR, [&] { return Value::OfAddr(defaultValue); }, flags,
              readCallback, writeCallback);
 }
 
@@ -277,7 +274,7 @@ ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViSession(ViSession vi, ViConstStrin
                                                       ViConstString attributeName, ViSession defaultValue,
                                                       ViInt32 flags, ZorReadCallbackViSession readCallback,
                                                       ZorWriteCallbackViSession writeCallback) {
-  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_SESSION, Value::OfSession(defaultValue), flags,
+  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_SESSION, [&] { return Value::OfSession(defaultValue); }, flags,
              readCallback, writeCallback);
 }
 
@@ -285,7 +282,7 @@ ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViBoolean(ViSession vi, ViConstStrin
                                                       ViConstString attributeName, ViBoolean defaultValue,
                                                       ViInt32 flags, ZorReadCallbackViBoolean readCallback,
                                                       ZorWriteCallbackViBoolean writeCallback) {
-  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_BOOLEAN, Value::OfBoolean(defaultValue), flags,
+  return Add(vi, repCapName, attributeId, attributeName, ZOR_TYPE_BOOLEAN, [&] { return Value::OfBoolean(defaultValue); }, flags,
              readCallback, writeCallback);
 }
 
@@ -356,13 +353,9 @@ ZOR_EXPORT ViStatus Zor_SetAttrComparePrecision(ViSession vi, ViAttr attributeId
   return ExportGuard(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordError(vi, guard.status());
-    const ViInt32 precision = comparePrecision == 0 ? kMaxPrecision : comparePrecision;
-    if (precision < kMinPrecision || precision > kMaxPrecision) {
-      char elaboration[64];
-      std::snprintf(elaboration, sizeof elaboration, "Comparison precision must be from %d to %d",
-                    static_cast<int>(kMinPrecision), static_cast<int>(kMaxPrecision));
-      return RecordError(vi, ZOR_ERROR_INVALID_VALUE, elaboration);
-    }
+    ViInt32 precision = kDefaultComparePrecision;
+    const ViStatus resolved = ResolveComparePrecision(vi, comparePrecision, &precision);
+    if (resolved < VI_SUCCESS) return resolved;
     SessionData* owner = &guard.data();
     AttributeRecord* record = nullptr;
     const ViStatus status = FindAttribute(owner, attributeId, &record);

@@ -1,7 +1,7 @@
 #include "core/engine_startup.h"
 
 #include "core/engine_state.h"
-#include "memory/special_values.h"
+#include "core/special_values.h"
 #include "platform/dynamic_library.h"
 #include "zorbase.h"
 

@@ -1,24 +1,41 @@
 // The boundary of every exported engine function: nothing thrown inside may leave the library.
 // Running out of memory becomes the engine's usual out-of-memory status (0xBFFF003C), anything
-// else 0xBFFA0000; either is recorded on the session (or the thread, for VI_NULL).
+// else 0xBFFA0000; both are recorded on the session (or the thread, for VI_NULL), except that
+// some functions' contracts say an out-of-memory status is only returned.
 #pragma once
 
 #include <new>
 
-#include "errors/error_info.h"
+#include "core/error_recording.h"
+#include "core/session.h"
 #include "zor.h"
 
 namespace zor {
 
+// Whether an exported function records running out of memory, or only returns it.
+enum class OutOfMemory { kRecorded, kReturned };
+
 template <typename Body>
-ViStatus ExportGuard(ViSession vi, Body&& body) noexcept {
+ViStatus ExportGuard(ViSession vi, Body&& body,
+                     OutOfMemory outOfMemory = OutOfMemory::kRecorded) noexcept {
   try {
     return body();
   } catch (const std::bad_alloc&) {
-    return RecordError(vi, VI_ERROR_ALLOC);
+    return outOfMemory == OutOfMemory::kRecorded ? RecordError(vi, VI_ERROR_ALLOC) : VI_ERROR_ALLOC;
   } catch (...) {
     return RecordError(vi, ZOR_ERROR_UNRECOVERABLE_FAILURE);
   }
+}
+
+// Runs `body(SessionData&)` inside the boundary with `vi` acquired for the whole call; a failed
+// acquisition is recorded and returned.
+template <typename Body>
+ViStatus WithAcquiredSession(ViSession vi, OutOfMemory outOfMemory, Body&& body) noexcept {
+  return ExportGuard(vi, [&] {
+    SessionGuard guard(vi);
+    if (!guard.acquired()) return RecordError(vi, guard.status());
+    return body(guard.data());
+  }, outOfMemory);
 }
 
 }  // namespace zor

@@ -10,7 +10,14 @@ namespace zor {
 struct SessionData;
 
 // Clears the cache-valid, set-by-user and requested-value bits of one instance.
-inline void InvalidateInstance(AttributeInstance& instance) noexcept { instance.state &= 0xEA; }
+inline void InvalidateInstance(AttributeInstance& instance) noexcept {
+  instance.state &= static_cast<std::uint8_t>(~(kCacheValid | kSetByUser | kRequestedValueHeld));
+}
+
+// Position of the entry naming `target` in `list`, or 0.
+inline ViInt32 FindTarget(const OrderedArray<Invalidation>& list, const AttributeRecord* target) {
+  return list.FindFirst([target](const Invalidation& entry) { return entry.attribute == target; });
+}
 
 // Applies the invalidation list of `written` for a write of its instance at `position` (from
 // 1). Returns 0xBFFA0012 when a same-instance entry names an unsupported target (later entries

@@ -2,8 +2,8 @@
 
 #include "core/invalidation.h"
 #include "core/value_traits.h"
-#include "errors/error_info.h"
-#include "interchange/coercion.h"
+#include "core/error_recording.h"
+#include "core/coercion_recording.h"
 
 namespace zor {
 namespace {
@@ -118,12 +118,12 @@ ViStatus WritePath(SessionData& session, const AttributeRecord& record, Attribut
   WriteInProgress writing(instance);
   if (!Has(record.flags, ZOR_VAL_NO_STATUS_CHECK)) session.needToCheckStatus = VI_TRUE;
   ViStatus status = VI_SUCCESS;
-  if (Merge(&status, CallWrite(session, record, instance))) return status;  // cache stays invalid
+  if (KeepFirstWarning(&status, CallWrite(session, record, instance))) return status;  // cache stays invalid
   CacheStore(record, instance);
   if (Has(record.flags, ZOR_VAL_OPC_AFTER_WRITE) && session.opcCallback != nullptr) {
-    if (Merge(&status, session.opcCallback(session.handle, session.ioSession))) return status;
+    if (KeepFirstWarning(&status, session.opcCallback(session.handle, session.ioSession))) return status;
   }
-  if (Has(optionFlags, ZOR_VAL_USER_CALL)) Merge(&status, StatusCheck(session, record));
+  if (Has(optionFlags, ZOR_VAL_USER_CALL)) KeepFirstWarning(&status, StatusCheck(session, record));
   return status;
 }
 
@@ -157,18 +157,18 @@ ViStatus ReadPath(SessionData& session, AttributeRecord& record, AttributeInstan
   if (!Has(record.flags, ZOR_VAL_NO_STATUS_CHECK)) session.needToCheckStatus = VI_TRUE;
   ViStatus status = VI_SUCCESS;
   if (Has(record.flags, ZOR_VAL_OPC_BEFORE_READ) && session.opcCallback != nullptr) {
-    if (Merge(&status, session.opcCallback(session.handle, session.ioSession))) return status;
+    if (KeepFirstWarning(&status, session.opcCallback(session.handle, session.ioSession))) return status;
   }
   const ViStatus read = CallRead(session, record, instance);
   if (record.type == ZOR_TYPE_STRING) {
     status = read;  // a text read's own status replaces an earlier warning
     if (read < VI_SUCCESS) return status;
-  } else if (Merge(&status, read)) {
+  } else if (KeepFirstWarning(&status, read)) {
     return status;
   }
   instance.source = kSourceRead;
   instance.state |= static_cast<std::uint8_t>(kCacheValid | requestedHeld);
-  if (Has(optionFlags, ZOR_VAL_USER_CALL)) Merge(&status, StatusCheck(session, record));
+  if (Has(optionFlags, ZOR_VAL_USER_CALL)) KeepFirstWarning(&status, StatusCheck(session, record));
   return status;
 }
 
@@ -231,12 +231,12 @@ ViStatus SetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
     if (!cacheable) return status;
   }
   if (session.rangeCheckEnabled != VI_FALSE &&
-      Merge(&status, CallCheck(session.handle, record, instance, newValue))) {
+      KeepFirstWarning(&status, CallCheck(session.handle, record, instance, newValue))) {
     return status;
   }
   if (record.coerceCallback != nullptr) {
-    if (Merge(&status, CallCoerce(session, record, instance, newValue))) return status;
-    if (Merge(&status, RecordCoercion(record, instance, newValue, instance.pendingValue))) return status;
+    if (KeepFirstWarning(&status, CallCoerce(session, record, instance, newValue))) return status;
+    if (KeepFirstWarning(&status, RecordCoercion(record, instance, newValue, instance.pendingValue))) return status;
   } else {
     instance.pendingValue.Assign(newValue, record.type);
   }
@@ -246,7 +246,7 @@ ViStatus SetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
       const bool writes = record.writeCallback != nullptr &&
                           (session.simulate == VI_FALSE || Has(record.flags, ZOR_VAL_CALLBACKS_IN_SIMULATION));
       if (writes) {
-        if (Merge(&status, WritePath(session, record, instance, optionFlags))) return status;
+        if (KeepFirstWarning(&status, WritePath(session, record, instance, optionFlags))) return status;
       } else {
         CacheStore(record, instance);
       }
@@ -290,27 +290,12 @@ ViStatus GetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
 }
 
 Value ValueFromArguments(ViInt32 type, va_list& arguments) {
-  switch (type) {
-    case ZOR_TYPE_INT32: return Value::OfInt32(va_arg(arguments, ViInt32));
-    case ZOR_TYPE_INT64: return Value::OfInt64(va_arg(arguments, ViInt64));
-    case ZOR_TYPE_REAL64: return Value::OfReal64(va_arg(arguments, ViReal64));
-    case ZOR_TYPE_STRING: return Value::OfText(va_arg(arguments, const char*));
-    case ZOR_TYPE_ADDR: return Value::OfAddr(va_arg(arguments, ViAddr));
-    case ZOR_TYPE_SESSION: return Value::OfSession(va_arg(arguments, ViSession));
-    case ZOR_TYPE_BOOLEAN:
-      return Value::OfBoolean(static_cast<ViBoolean>(va_arg(arguments, unsigned int) & 0xFFFFu));
-    default: return Value();
-  }
-}
-
-ViStatus RecordAttributeFailure(ViSession vi, ViStatus status, ViAttr attributeId,
-                                const char* repCapName, ViInt32 optionFlags) noexcept {
-  if (status == VI_SUCCESS) return status;
-  RecordError(vi, status);
-  if (status < VI_SUCCESS && Has(optionFlags, ZOR_VAL_USER_CALL)) {
-    SetAttributeErrorInfo(vi, status, attributeId, repCapName);
-  }
-  return status;
+  if (type == ZOR_TYPE_STRING) return Value::OfText(va_arg(arguments, const char*));
+  return DispatchScalar(type, [&](auto traits) {
+    using Traits = decltype(traits);
+    // Narrowing a promoted ViBoolean keeps its low 16 bits, which are the value.
+    return Traits::Make(static_cast<typename Traits::Type>(va_arg(arguments, typename Traits::Promoted)));
+  }, Value());
 }
 
 }  // namespace zor

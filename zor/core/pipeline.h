@@ -7,6 +7,7 @@
 #include <cstdarg>
 
 #include "core/attribute.h"
+#include "core/error_recording.h"
 #include "core/session.h"
 #include "zor.h"
 
@@ -61,16 +62,6 @@ ViStatus CallCheck(ViSession vi, const AttributeRecord& record, const AttributeI
 ViStatus WritePermission(const SessionData& session, const AttributeRecord& record,
                          ViInt32 optionFlags) noexcept;
 
-// Keeps the first warning of a sequence; returns true when `status` is an error that ends it.
-inline bool Merge(ViStatus* running, ViStatus status) noexcept {
-  if (status < VI_SUCCESS) {
-    *running = status;
-    return true;
-  }
-  if (status > VI_SUCCESS && *running == VI_SUCCESS) *running = status;
-  return false;
-}
-
 // One value of `type` from a variable-argument list, as the caller's argument promotion left
 // it: a ViBoolean arrives widened and its low 16 bits are the value.
 Value ValueFromArguments(ViInt32 type, va_list& arguments);
@@ -83,13 +74,9 @@ ViStatus WithInt32Widening(ViSession vi, ViAttr id, AsInt64 asInt64, AsInt32 asI
   ViInt32 type = ZOR_TYPE_INT32;
   const ViStatus typeStatus = Zor_GetAttributeType(vi, id, &type);
   if (typeStatus < VI_SUCCESS) return typeStatus;
-  const ViStatus status = type == ZOR_TYPE_INT64 ? asInt64() : asInt32();
-  return status >= VI_SUCCESS && typeStatus != VI_SUCCESS ? typeStatus : status;
+  ViStatus kept = typeStatus;
+  KeepFirstWarning(&kept, type == ZOR_TYPE_INT64 ? asInt64() : asInt32());
+  return kept;
 }
-
-// Records a failure of an attribute call: the status on the session, and for an error made on
-// the end user's behalf an elaboration naming the attribute and the instance.
-ViStatus RecordAttributeFailure(ViSession vi, ViStatus status, ViAttr attributeId,
-                                const char* repCapName, ViInt32 optionFlags) noexcept;
 
 }  // namespace zor

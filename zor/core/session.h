@@ -11,17 +11,18 @@
 #include <memory>
 #include <string>
 
+#include "common/ordered_array.h"
 #include "core/attribute.h"
-#include "core/ordered_array.h"
-#include "driver/driver_binding.h"
-#include "driver/driver_module.h"
-#include "interchange/interchange_records.h"
-#include "repcap/repcap.h"
+#include "core/driver_binding.h"
+#include "core/interchange_records.h"
+#include "core/repcap_table.h"
 #include "zor.h"
 
 namespace zor {
 
-using SessionLockFunction = driver_module::LockSessionFunction;
+// A specific driver's own "LockSession" / "UnlockSession": a class session linked to it locks
+// it through these. An error means the specific session is not locked.
+using SessionLockFunction = ViStatus (*)(ViSession vi, ViBoolean* callerHasLock);
 
 // Memory blocks a driver allocated on its session; whatever is left is freed with it.
 class MemoryBlocks {
@@ -97,26 +98,18 @@ struct SessionData {
   }
 };
 
-// Follows specific-driver links without looping: a link back to a session already visited
-// ends the chain there.
-class SessionLinkWalk {
- public:
-  explicit SessionLinkWalk(const SessionData* start) noexcept { visited_[count_++] = start; }
-  // Records `next`; false when it was visited before (or the chain is absurdly long).
-  bool Visit(const SessionData* next) noexcept {
-    for (int i = 0; i < count_; ++i) {
-      if (visited_[i] == next) return false;
-    }
-    if (count_ == kMaxChain) return false;
-    visited_[count_++] = next;
-    return true;
-  }
-
- private:
-  static constexpr int kMaxChain = 32;
-  const SessionData* visited_[kMaxChain] = {};
-  int count_ = 0;
+// Why a walk along specific-driver links ended.
+enum class LinkWalkEnd {
+  kStopped,   // the visitor found what it looked for
+  kChainEnd,  // the last session has no link, or its link comes back to a session visited
+  kDeadLink,  // a link names no live session
 };
+
+// Visits `start` and then, link by link, each specific session the chain leads to, until
+// `visit(session)` returns true. Links that loop end the walk where the chain would repeat
+// (so does an absurdly long chain). The one way every lookup follows class-session links.
+template <typename Visit>
+LinkWalkEnd WalkSessionLinks(SessionData& start, Visit visit);
 
 // The record hung on `vi`, if it is live. No lock is taken.
 ViStatus LookupSession(ViSession vi, SessionData** data) noexcept;
@@ -172,5 +165,43 @@ using PrepareSessionData = ViStatus (*)(SessionData& data);
 // open bare sessions. On failure nothing is left; a record that could not be built or
 // prepared gives VI_ERROR_ALLOC.
 ViStatus NewEngineSession(ViSession* vi, PrepareSessionData prepare = nullptr) noexcept;
+
+namespace detail {
+// The sessions a walk has visited; only walks that leave their start pay for it.
+class VisitedSessions {
+ public:
+  explicit VisitedSessions(const SessionData* start) noexcept { visited_[count_++] = start; }
+  // Records `next`; false when it was visited before (or the chain is absurdly long).
+  bool Visit(const SessionData* next) noexcept {
+    for (int i = 0; i < count_; ++i) {
+      if (visited_[i] == next) return false;
+    }
+    if (count_ == kMaxChain) return false;
+    visited_[count_++] = next;
+    return true;
+  }
+
+ private:
+  static constexpr int kMaxChain = 32;
+  const SessionData* visited_[kMaxChain];
+  int count_ = 0;
+};
+}  // namespace detail
+
+template <typename Visit>
+LinkWalkEnd WalkSessionLinks(SessionData& start, Visit visit) {
+  if (visit(start)) return LinkWalkEnd::kStopped;
+  if (start.specificDriverSession == 0) return LinkWalkEnd::kChainEnd;
+  detail::VisitedSessions visited(&start);
+  SessionData* current = &start;
+  while (current->specificDriverSession != 0) {
+    SessionData* next = nullptr;
+    if (LookupSession(current->specificDriverSession, &next) < VI_SUCCESS) return LinkWalkEnd::kDeadLink;
+    if (!visited.Visit(next)) break;
+    current = next;
+    if (visit(*current)) return LinkWalkEnd::kStopped;
+  }
+  return LinkWalkEnd::kChainEnd;
+}
 
 }  // namespace zor

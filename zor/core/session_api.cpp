@@ -4,7 +4,7 @@
 
 #include "core/engine_state.h"
 #include "core/session.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 #include "zorbase.h"
 
 using namespace zor;

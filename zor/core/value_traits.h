@@ -3,6 +3,9 @@
 // each pipeline step is written once for all scalar types.
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 #include "core/value.h"
 #include "zor.h"
 
@@ -16,6 +19,9 @@ struct ScalarTraitsBase {
   using CheckCallback = Check;
   using CoerceCallback = Coerce;
   using CompareCallback = Compare;
+  // What a T passed through "..." arrives as, after the default argument promotions (a
+  // ViBoolean arrives as int).
+  using Promoted = decltype(+std::declval<T>());
 };
 
 #define ZOR_SCALAR_TRAITS(Name, T, Getter, Maker)                                                \
@@ -47,6 +53,18 @@ Result DispatchScalar(ViInt32 type, Action&& action, Result fallback) {
     case ZOR_TYPE_BOOLEAN: return action(BooleanTraits{});
     default: return fallback;
   }
+}
+
+// A scalar value as a double: numbers converted, everything else 0.0.
+inline ViReal64 ValueAsReal64(const Value& value, ViInt32 type) noexcept {
+  return DispatchScalar(type, [&](auto traits) -> ViReal64 {
+    using Traits = decltype(traits);
+    if constexpr (std::is_arithmetic_v<typename Traits::Type>) {
+      return static_cast<ViReal64>(Traits::Get(value));
+    } else {
+      return 0.0;
+    }
+  }, 0.0);
 }
 
 }  // namespace zor

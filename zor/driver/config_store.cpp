@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/engine_startup.h"
-#include "core/text.h"
-#include "errors/error_info.h"
+#include "common/text.h"
+#include "core/error_recording.h"
 
 namespace zor::config {
 namespace {

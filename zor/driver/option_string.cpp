@@ -7,9 +7,9 @@
 
 #include "core/export_guard.h"
 #include "core/session.h"
-#include "core/text.h"
+#include "common/text.h"
 #include "driver/config_store.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 
 namespace zor::options {
 namespace {
@@ -185,12 +185,8 @@ ViStatus ParseOptionString(ViSession vi, const char* optionString, InitOptions* 
 
 ViStatus ApplyInitOptions(ViSession vi, const InitOptions& options) noexcept {
   ViStatus kept = VI_SUCCESS;
-  // Keeps the first warning; true when the sequence may go on.
-  auto step = [&kept](ViStatus status) {
-    if (status > VI_SUCCESS && kept == VI_SUCCESS) kept = status;
-    if (status < VI_SUCCESS) kept = status;
-    return status >= VI_SUCCESS;
-  };
+  // True while the sequence may go on.
+  auto step = [&kept](ViStatus status) { return !KeepFirstWarning(&kept, status); };
   if (!step(Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_SIMULATE, 0, options.simulate))) {
     return kept;
   }

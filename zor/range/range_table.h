@@ -1,6 +1,7 @@
-// Internal helpers of the range tables, shared with the rest of the engine: the comparison of
-// doubles to a number of significant digits, the matching of instrument responses against the
-// command strings of a table, and the walk of a table's rows.
+// The range-table primitives shared by the range-table functions, the default callbacks and the
+// lookups: validation, the walk of a table's rows, the comparison of doubles to a number of
+// significant digits, the matching of instrument responses against command strings, and the
+// conversions of a row's value fields.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,16 @@ int PrecisionCompare(ViInt32 digits, ViReal64 a, ViReal64 b) noexcept;
 // anything after it). Two NULL texts match; a NULL text matches nothing else.
 bool MatchResponseString(const char* stored, const char* given) noexcept;
 
+// ZOR_RANGE_DISCRETE, ZOR_RANGE_RANGED or ZOR_RANGE_COERCED.
+bool IsValidTableType(ViInt32 type) noexcept;
+
+// 0xBFFA0011 for a table of unknown type or without rows; VI_SUCCESS otherwise, and for NULL
+// (no table: the caller decides what that means).
+ViStatus ValidateTable(const RangeTable* table) noexcept;
+
+// Turns `row` into an end row.
+void MakeEndRow(RangeTableEntry& row) noexcept;
+
 // True for the row that ends a table.
 inline bool IsEndRow(const RangeTableEntry& row) noexcept {
   return row.cmdString == ZOR_RANGE_TABLE_END_STRING;
@@ -33,6 +44,8 @@ ViInt32 TruncateToInt32(ViReal64 value) noexcept;
 
 // The three value fields of a row hold ViInt64 bit patterns in tables of 64-bit attributes.
 std::int64_t ValueAsInt64(ViReal64 field) noexcept;
+// The field itself, for tables of ViReal64 values.
+inline ViReal64 FieldAsReal64(ViReal64 field) noexcept { return field; }
 ViReal64 Int64AsValue(std::int64_t value) noexcept;
 
 }  // namespace zor

@@ -11,32 +11,17 @@
 #include <vector>
 
 #include "core/attribute.h"
+#include "core/export_guard.h"
 #include "core/session.h"
-#include "core/text.h"
-#include "errors/error_info.h"
-#include "repcap/repcap.h"
+#include "common/text.h"
+#include "core/error_recording.h"
+#include "core/repcap_table.h"
 #include "zor.h"
 
 namespace zor {
 namespace {
 
 constexpr const char* kChannel = "Channel";
-
-// Runs `body` with the session acquired. A failed acquisition is recorded. No exception
-// leaves: running out of memory becomes the out-of-memory status, returned without being
-// recorded (the table functions record it only when a table itself cannot be created).
-template <typename Body>
-ViStatus WithSession(ViSession vi, Body body) noexcept {
-  try {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
-    return body(guard.data());
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;
-  } catch (...) {
-    return RecordError(vi, ZOR_ERROR_UNRECOVERABLE_FAILURE);
-  }
-}
 
 bool IsEmpty(const char* text) noexcept { return text == nullptr || *text == '\0'; }
 
@@ -45,17 +30,12 @@ bool IsEmpty(const char* text) noexcept { return text == nullptr || *text == '\0
 // of the specific session behind it).
 const char* RepCapNameOfTable(const SessionData& session, const RepCapTable* table) noexcept {
   if (table == nullptr) return nullptr;
-  const SessionData* current = &session;
-  SessionLinkWalk walk(current);
-  for (;;) {
-    if (const char* name = current->repCapTables.NameOf(table)) return name;
-    SessionData* next = nullptr;
-    if (current->specificDriverSession == 0 ||
-        LookupSession(current->specificDriverSession, &next) != VI_SUCCESS || !walk.Visit(next)) {
-      return nullptr;
-    }
-    current = next;
-  }
+  const char* name = nullptr;
+  WalkSessionLinks(const_cast<SessionData&>(session), [&](SessionData& candidate) {
+    name = candidate.repCapTables.NameOf(table);
+    return name != nullptr;
+  });
+  return name;
 }
 
 // ---- Building ----
@@ -135,17 +115,11 @@ void ExtendAttribute(const SessionData& session, AttributeRecord& record, const 
 // The attributes that may be repeated over a table found from `start`: those of every session
 // on the way along the specific-driver links to `holder`, which holds the table.
 std::vector<SessionData*> SessionsUpTo(SessionData* start, const SessionData* holder) {
-  std::vector<SessionData*> sessions{start};
-  SessionLinkWalk walk(start);
-  SessionData* current = start;
-  while (current != holder && current->specificDriverSession != 0) {
-    SessionData* next = nullptr;
-    if (LookupSession(current->specificDriverSession, &next) != VI_SUCCESS || !walk.Visit(next)) {
-      break;
-    }
-    sessions.push_back(next);
-    current = next;
-  }
+  std::vector<SessionData*> sessions;
+  WalkSessionLinks(*start, [&](SessionData& candidate) {
+    sessions.push_back(&candidate);
+    return &candidate == holder;
+  });
   return sessions;
 }
 
@@ -299,18 +273,19 @@ ViStatus UserChannelName(ViSession vi, SessionData& caller, const char* channelN
 }  // namespace zor
 
 using zor::SessionData;
-using zor::WithSession;
+using zor::OutOfMemory;
+using zor::WithAcquiredSession;
 
 extern "C" ZOR_EXPORT ViStatus Zor_BuildRepCapTable(ViSession vi, ViConstString repCapName,
                                                     ViConstString repCapList) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::BuildTable(vi, s, repCapName, repCapList);
   });
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_AddToRepCapTable(ViSession vi, ViConstString repCapName,
                                                     ViConstString repCapList) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::AddToTable(vi, s, repCapName, repCapList);
   });
 }
@@ -318,7 +293,7 @@ extern "C" ZOR_EXPORT ViStatus Zor_AddToRepCapTable(ViSession vi, ViConstString 
 extern "C" ZOR_EXPORT ViStatus Zor_CoerceRepCapName(ViSession vi, ViConstString repCapName,
                                                     ViConstString instanceName,
                                                     ViConstString* coercedName) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::CoerceName(vi, s, repCapName, instanceName, coercedName);
   });
 }
@@ -326,21 +301,21 @@ extern "C" ZOR_EXPORT ViStatus Zor_CoerceRepCapName(ViSession vi, ViConstString 
 extern "C" ZOR_EXPORT ViStatus Zor_GetNthRepCapName(ViSession vi, ViConstString repCapName,
                                                     ViInt32 index,
                                                     ViConstString* instanceNameOut) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::NthName(vi, s, repCapName, index, instanceNameOut);
   });
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetRepCapIndex(ViSession vi, ViConstString repCapName,
                                                   ViConstString instanceName, ViInt32* index) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::NameIndex(vi, s, repCapName, instanceName, index);
   });
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetAttributeRepCapName(ViSession vi, ViAttr attributeId,
                                                           ViConstString* repCapNameOut) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::AttributeRepCapName(vi, s, attributeId, repCapNameOut);
   });
 }
@@ -372,7 +347,7 @@ extern "C" ZOR_EXPORT ViStatus Zor_GetChannelIndex(ViSession vi, ViConstString c
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetUserChannelName(ViSession vi, ViConstString channelName,
                                                       ViConstString* userChannelName) {
-  return WithSession(vi, [&](SessionData& s) {
+  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
     return zor::UserChannelName(vi, s, channelName, userChannelName);
   });
 }

@@ -1,4 +1,4 @@
-#include "driver/driver_binding.h"
+#include "core/driver_binding.h"
 
 #include "zorbase.h"
 

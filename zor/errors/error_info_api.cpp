@@ -1,22 +1,13 @@
 // Error information per session and per thread: a primary status, a secondary status and an
 // elaboration. Primary and elaboration live in the support library's error records; the
 // secondary lives in SessionData (per session) and in a thread-local value (per thread).
-#include "errors/error_info.h"
-
-#include <cctype>
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-#include "core/session.h"
 #include "core/engine_state.h"
-#include "core/text.h"
+#include "core/error_recording.h"
+#include "core/session.h"
 #include "zorbase.h"
 
 namespace zor {
 namespace {
-
-thread_local ViStatus tThreadSecondary = 0;
 
 constexpr std::size_t kElaborationSize = 256;  // what Zor_GetErrorInfo hands out, NUL included
 
@@ -51,12 +42,11 @@ ViStatus StoreInThread(bool overwrite, ViStatus p, ViStatus s, const char* e) {
   ViConstString elaboration = nullptr;
   status = ZorThreadError_GetErrorDescription(&elaboration);
   if (status < VI_SUCCESS) return status;
-  const Decision d = Decide({primary, tThreadSecondary, elaboration[0] == '\0'}, p, overwrite);
+  const ViStatus secondary = ThreadSecondaryError();
+  const Decision d = Decide({primary, secondary, elaboration[0] == '\0'}, p, overwrite);
   if (d.primary && (status = ZorThreadError_SetErrorCode(p)) < VI_SUCCESS) return status;
   // A stored error secondary is never replaced, not even when overwriting.
-  if (d.secondary && (tThreadSecondary == 0 || (tThreadSecondary > 0 && s < 0))) {
-    tThreadSecondary = s;
-  }
+  if (d.secondary && (secondary == 0 || (secondary > 0 && s < 0))) SetThreadSecondaryError(s);
   if (d.elaboration && (status = ZorThreadError_SetErrorDescription(e)) < VI_SUCCESS) return status;
   return VI_SUCCESS;
 }
@@ -79,47 +69,6 @@ ViStatus StoreInSession(ViSession vi, SessionData& data, bool overwrite, ViStatu
 }
 
 }  // namespace
-
-namespace detail {
-
-SavedThreadError::SavedThreadError() noexcept {
-  saved_ = ZorSession_GetError(VI_NULL, static_cast<ViInt32>(sizeof text_), &code_, text_) >= VI_SUCCESS;
-}
-
-void SavedThreadError::Restore() const noexcept {
-  ZorSession_ClearError(VI_NULL);
-  ZorSession_SetError(VI_NULL, code_, text_);
-}
-
-}  // namespace detail
-
-ViStatus ThreadSecondaryError() noexcept { return tThreadSecondary; }
-void SetThreadSecondaryError(ViStatus status) noexcept { tThreadSecondary = status; }
-
-ViStatus RecordError(ViSession vi, ViStatus status, const char* elaboration,
-                     ViStatus secondary) noexcept {
-  Zor_SetErrorInfo(vi, VI_FALSE, status, secondary, elaboration);
-  return status;
-}
-
-ViStatus SetAttributeErrorInfo(ViSession vi, ViStatus status, ViAttr attributeId,
-                               const char* repCapName) noexcept {
-  char elaboration[kElaborationSize] = "";
-  if (attributeId != kNoAttribute) {
-    char name[128] = "";
-    const ViStatus found = Zor_GetAttributeName(vi, attributeId, name, sizeof name);
-    if (found < VI_SUCCESS) return found;
-    std::snprintf(elaboration, sizeof elaboration, "Attribute: %s", name);
-  }
-  if (repCapName != nullptr && !text::IsBlank(repCapName)) {
-    std::size_t used = std::strlen(elaboration);
-    // Cut so that the whole elaboration fits 255 characters.
-    std::snprintf(elaboration + used, sizeof elaboration - used, "%sChannel: %s",
-                  used > 0 ? ", " : "", repCapName);
-  }
-  const ViStatus recorded = Zor_SetErrorInfo(vi, VI_FALSE, status, 0, elaboration);
-  return recorded < VI_SUCCESS ? recorded : VI_SUCCESS;
-}
 
 }  // namespace zor
 
@@ -149,7 +98,7 @@ ZOR_EXPORT ViStatus Zor_GetErrorInfo(ViSession vi, ViStatus* primaryError,
   if (secondaryError != nullptr) {
     *secondaryError = 0;
     if (vi == VI_NULL) {
-      *secondaryError = tThreadSecondary;
+      *secondaryError = ThreadSecondaryError();
     } else {
       SessionGuard guard(vi);
       if (guard.acquired()) {
@@ -165,7 +114,7 @@ ZOR_EXPORT ViStatus Zor_GetErrorInfo(ViSession vi, ViStatus* primaryError,
 ZOR_EXPORT ViStatus Zor_ClearErrorInfo(ViSession vi) {
   if (vi == VI_NULL) {
     ZorSession_ClearError(VI_NULL);
-    tThreadSecondary = 0;
+    SetThreadSecondaryError(0);
     return VI_SUCCESS;
   }
   SessionGuard guard(vi);
@@ -180,46 +129,6 @@ ZOR_EXPORT ViStatus Zor_ClearErrorInfo(ViSession vi) {
 ZOR_EXPORT ViStatus Zor_ParamPositionError(ViInt32 parameterPosition) {
   if (parameterPosition < 1 || parameterPosition > 8) return ZOR_ERROR_INVALID_PARAMETER;
   return ZOR_ERROR_PARAMETER1 + (parameterPosition - 1);
-}
-
-ZOR_EXPORT ViStatus Zor_QueueInstrSpecificError(ViSession vi, ViInt32 errorCode,
-                                                ViConstString errorMessage) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  auto& queue = guard.data().instrErrorQueue;
-  if (queue.count() < kInstrErrorQueueCapacity) {  // a full queue drops the new entry
-    QueuedInstrError entry;
-    entry.code = errorCode;
-    text::CopyBounded(errorMessage, entry.message, sizeof entry.message);
-    queue.Append(entry);  // room for the whole capacity was reserved with the session
-  }
-  return VI_SUCCESS;
-}
-
-ZOR_EXPORT ViStatus Zor_DequeueInstrSpecificError(ViSession vi, ViInt32* errorCode,
-                                                  ViChar errorMessage[256]) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  auto& queue = guard.data().instrErrorQueue;
-  if (queue.empty()) return RecordError(vi, ZOR_ERROR_ITEM_NOT_AVAILABLE);
-  const QueuedInstrError oldest = queue.RemoveAt(1);
-  if (errorCode != nullptr) *errorCode = oldest.code;
-  if (errorMessage != nullptr) std::memcpy(errorMessage, oldest.message, sizeof oldest.message);
-  return VI_SUCCESS;
-}
-
-ZOR_EXPORT ViStatus Zor_ClearInstrSpecificErrorQueue(ViSession vi) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  guard.data().instrErrorQueue.Clear();
-  return VI_SUCCESS;
-}
-
-ZOR_EXPORT ViStatus Zor_InstrSpecificErrorQueueSize(ViSession vi, ViInt32* queueSize) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (queueSize != nullptr) *queueSize = guard.data().instrErrorQueue.count();
-  return VI_SUCCESS;
 }
 
 }  // extern "C"

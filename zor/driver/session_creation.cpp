@@ -7,23 +7,13 @@
 
 #include "core/inherent_attributes.h"
 #include "core/session.h"
-#include "core/text.h"
+#include "common/text.h"
 #include "driver/config_store.h"
 #include "driver/option_string.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 
 namespace zor {
 namespace {
-
-// Keeps the first warning of a sequence; true while no error has come.
-bool Step(ViStatus* kept, ViStatus status) noexcept {
-  if (status < VI_SUCCESS) {
-    *kept = status;
-    return false;
-  }
-  if (*kept == VI_SUCCESS) *kept = status;
-  return true;
-}
 
 ViStatus SpecificDriverSteps(ViSession vi, const char* prefix, const char* optionString) {
   options::InitOptions options;
@@ -48,23 +38,23 @@ ViStatus SpecificDriverSteps(ViSession vi, const char* prefix, const char* optio
 
 ViStatus ClassDriverSteps(ViSession vi, const char* logicalName, const char* classPrefix) {
   ViStatus kept = VI_SUCCESS;
-  if (!Step(&kept, AddInherentAttributes(vi, logicalName))) return kept;
+  if (KeepFirstWarning(&kept, AddInherentAttributes(vi, logicalName))) return kept;
   config::ClassDriverConfig config;
-  if (!Step(&kept, AddClassDriverAttributes(vi))) return kept;
-  if (!Step(&kept, Zor_SetAttributeViString(vi, nullptr, ZOR_ATTR_CLASS_DRIVER_PREFIX, 0,
+  if (KeepFirstWarning(&kept, AddClassDriverAttributes(vi))) return kept;
+  if (KeepFirstWarning(&kept, Zor_SetAttributeViString(vi, nullptr, ZOR_ATTR_CLASS_DRIVER_PREFIX, 0,
                                             classPrefix))) {
     return kept;
   }
   // The configuration names the specific driver to bind. This engine's configuration store
   // never delivers one, so every class-driver creation ends here, before any module is bound.
-  Step(&kept, config::FetchClassDriverConfig(logicalName, &config));
+  KeepFirstWarning(&kept, config::FetchClassDriverConfig(logicalName, &config));
   return kept < VI_SUCCESS ? kept : ZOR_ERROR_CONFIG_SERVER_MISSING;
 }
 
 ViStatus SimulationDriverSteps(ViSession vi, const char* simulationName) {
   ViStatus kept = VI_SUCCESS;
-  if (!Step(&kept, AddErrorInfoAttributes(vi))) return kept;
-  if (!Step(&kept, config::ResolveLogicalName(simulationName))) return kept;
+  if (KeepFirstWarning(&kept, AddErrorInfoAttributes(vi))) return kept;
+  if (KeepFirstWarning(&kept, config::ResolveLogicalName(simulationName))) return kept;
   return kept;
 }
 

@@ -5,7 +5,7 @@
 #include "core/export_guard.h"
 #include "core/pipeline.h"
 #include "core/value_traits.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 
 namespace zor {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ordered_array.h"
+#include "common/ordered_array.h"
 #include "zor.h"
 
 namespace zor {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/ordered_array.h"
+#include "common/ordered_array.h"
 #include "zor.h"
 
 namespace zor {

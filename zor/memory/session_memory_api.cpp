@@ -1,31 +1,14 @@
 // Memory that lives as long as a session: drivers allocate blocks on their session and the
 // session frees whatever is left when it goes. Without a session the same calls are plain heap
-// allocations, so that code such as Zor_RangeTableNew works either way. Also the engine's
-// IEEE special values.
+// allocations, so that code such as Zor_RangeTableNew works either way.
 #include <cstdlib>
 #include <new>
 
 #include "core/session.h"
-#include "errors/error_info.h"
-#include "memory/special_values.h"
-#include "zornum.h"
+#include "core/error_recording.h"
 
 namespace zor {
 namespace {
-
-struct SpecialValues {
-  ViReal64 nan;
-  ViReal64 posInf;
-  ViReal64 negInf;
-};
-
-const SpecialValues& Specials() noexcept {
-  static const SpecialValues values{ZorFloat_NaN(), ZorFloat_PosInf(), ZorFloat_NegInf()};
-  return values;
-}
-
-// Take the values while the library loads, before any caller can ask for them.
-[[maybe_unused]] const SpecialValues& kLoadedSpecials = Specials();
 
 // A zero-filled heap block of `size` bytes. A negative size stands for a huge unsigned one
 // and cannot be allocated.
@@ -81,10 +64,6 @@ ViStatus FreeOnSession(ViSession vi, ViAddr memBlock) noexcept {
 
 }  // namespace
 
-const ViReal64& EngineNaN() noexcept { return Specials().nan; }
-const ViReal64& EnginePosInf() noexcept { return Specials().posInf; }
-const ViReal64& EngineNegInf() noexcept { return Specials().negInf; }
-
 }  // namespace zor
 
 extern "C" {
@@ -113,23 +92,6 @@ ZOR_EXPORT ViStatus Zor_FreeAll(ViSession vi) {
   if (!guard.acquired()) return zor::RecordError(vi, guard.status());
   // The list frees its blocks in allocation order; the next Zor_Alloc starts a new one.
   guard.data().memoryBlocks.reset();
-  return VI_SUCCESS;
-}
-
-ZOR_EXPORT const ViReal64* Zor_GetPtrToSpecialViReal64Value(ViInt32 valueType) {
-  switch (valueType) {
-    case ZOR_FLOAT_POS_INF:
-      return &zor::EnginePosInf();
-    case ZOR_FLOAT_NEG_INF:
-      return &zor::EngineNegInf();
-    default:
-      return &zor::EngineNaN();
-  }
-}
-
-ZOR_EXPORT ViStatus Zor_GetViReal64Type(ViReal64 value, ViInt32* valueType) {
-  if (valueType == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
-  *valueType = ZorFloat_GetType(value);
   return VI_SUCCESS;
 }
 

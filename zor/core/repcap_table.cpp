@@ -1,10 +1,10 @@
-#include "repcap/repcap.h"
+#include "core/repcap_table.h"
 
 #include <cctype>
 #include <cstring>
 
 #include "core/session.h"
-#include "core/text.h"
+#include "common/text.h"
 
 namespace zor {
 namespace {
@@ -124,15 +124,11 @@ ViStatus FindRepCapTable(SessionData*& session, const char* name, RepCapTable** 
   *table = nullptr;
   // Tables live in the session at the end of the chain of specific-driver links.
   SessionData* current = session;
-  SessionLinkWalk walk(current);
-  while (current->specificDriverSession != 0) {
-    SessionData* next = nullptr;
-    if (LookupSession(current->specificDriverSession, &next) != VI_SUCCESS) {
-      return ZOR_ERROR_REPCAP_NOT_DEFINED;
-    }
-    if (!walk.Visit(next)) break;
-    current = next;
-  }
+  const LinkWalkEnd end = WalkSessionLinks(*session, [&](SessionData& candidate) {
+    current = &candidate;
+    return false;
+  });
+  if (end == LinkWalkEnd::kDeadLink) return ZOR_ERROR_REPCAP_NOT_DEFINED;
   RepCapTable* found = current->repCapTables.Find(name);
   if (found == nullptr) return ZOR_ERROR_REPCAP_NOT_DEFINED;
   session = current;

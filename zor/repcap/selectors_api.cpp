@@ -12,24 +12,13 @@
 #include "core/attribute.h"
 #include "core/export_guard.h"
 #include "core/session.h"
-#include "core/text.h"
-#include "errors/error_info.h"
-#include "repcap/repcap.h"
+#include "common/text.h"
+#include "core/error_recording.h"
+#include "core/repcap_table.h"
 #include "zor.h"
 
 namespace zor {
 namespace {
-
-// Runs `body` with the session acquired. Every failure of these functions is recorded,
-// running out of memory included.
-template <typename Body>
-ViStatus WithSession(ViSession vi, Body body) noexcept {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
-    return body(guard.data());
-  });
-}
 
 // Records `status` with an elaboration that quotes the list item it concerns, cut to its
 // first 80 characters.
@@ -88,7 +77,7 @@ ViStatus Validate(ViSession vi, SessionData& caller, const char* instanceName,
 
 extern "C" ZOR_EXPORT ViStatus Zor_RestrictAttrToInstances(ViSession vi, ViAttr attributeId,
                                                            ViConstString instanceList) {
-  return zor::WithSession(vi, [&](zor::SessionData& s) {
+  return zor::WithAcquiredSession(vi, zor::OutOfMemory::kRecorded, [&](zor::SessionData& s) {
     return zor::Restrict(vi, s, attributeId, instanceList);
   });
 }
@@ -102,7 +91,7 @@ extern "C" ZOR_EXPORT ViStatus Zor_RestrictAttrToChannels(ViSession vi, ViAttr a
 extern "C" ZOR_EXPORT ViStatus Zor_ValidateAttrForRepCapName(ViSession vi,
                                                              ViConstString instanceName,
                                                              ViAttr attributeId) {
-  return zor::WithSession(vi, [&](zor::SessionData& s) {
+  return zor::WithAcquiredSession(vi, zor::OutOfMemory::kRecorded, [&](zor::SessionData& s) {
     return zor::Validate(vi, s, instanceName, attributeId);
   });
 }

@@ -4,9 +4,9 @@
 
 #include "core/export_guard.h"
 #include "core/pipeline.h"
-#include "core/text.h"
+#include "common/text.h"
 #include "core/value_traits.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 #include "zorbase.h"
 
 namespace zor {
@@ -15,16 +15,15 @@ namespace {
 // Writes the value a get designates into the caller's storage, in the record's type. Texts are
 // copied whole: a caller of the untyped get provides the room.
 void CopyOutValue(const Value& value, ViInt32 type, void* out) {
-  switch (type) {
-    case ZOR_TYPE_INT32: *static_cast<ViInt32*>(out) = value.i32(); break;
-    case ZOR_TYPE_INT64: *static_cast<ViInt64*>(out) = value.i64(); break;
-    case ZOR_TYPE_REAL64: *static_cast<ViReal64*>(out) = value.r64(); break;
-    case ZOR_TYPE_ADDR: *static_cast<ViAddr*>(out) = value.addr(); break;
-    case ZOR_TYPE_SESSION: *static_cast<ViSession*>(out) = value.session(); break;
-    case ZOR_TYPE_BOOLEAN: *static_cast<ViBoolean*>(out) = value.boolean(); break;
-    case ZOR_TYPE_STRING: std::strcpy(static_cast<char*>(out), value.text()); break;
-    default: break;
+  if (type == ZOR_TYPE_STRING) {
+    std::strcpy(static_cast<char*>(out), value.text());
+    return;
   }
+  DispatchScalar(type, [&](auto traits) {
+    using Traits = decltype(traits);
+    *static_cast<typename Traits::Type*>(out) = Traits::Get(value);
+    return 0;
+  }, 0);
 }
 
 // The typed get: `type` is the function's type code (ZOR_TYPE_ANY for the untyped get).

@@ -1,21 +1,23 @@
-// The inherent attribute catalogue, its callbacks and the fast getters.
+// The inherent attribute catalogue: every built-in attribute with its flags, default and
+// callbacks, in the order of its group, and the steps that add the groups to a session.
 #include "core/inherent_attributes.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <memory>
 #include <new>
-#include <string>
+#include <type_traits>
 
 #include "core/attribute.h"
-#include "core/engine_state.h"
-#include "core/invalidation.h"
+#include "core/error_recording.h"
+#include "core/inherent_callbacks.h"
 #include "core/session.h"
-#include "errors/error_info.h"
-#include "io/visa_binding.h"
-#include "zorbase.h"
+#include "core/value_traits.h"
 
 namespace zor {
 namespace {
+
+using namespace inherent;
+
 
 // Flag words of the catalogue.
 constexpr ViInt32 kNeverCache = ZOR_VAL_NEVER_CACHE | ZOR_VAL_NO_STATUS_CHECK;           // 0x8020
@@ -30,190 +32,6 @@ constexpr ViInt32 kDriverPrivateView = kDriverPrivate | ZOR_VAL_CALLBACKS_IN_SIM
 constexpr ViInt32 kDriverPrivateConstant = kDriverPrivateView | ZOR_VAL_NOT_WRITABLE;      // 0xC03C
 constexpr ViInt32 kInstrumentText = ZOR_VAL_NOT_USER_WRITABLE;                             // 0x0010
 
-// Engine version and the VISA standard version it follows, as the revision text reports them.
-constexpr ViInt32 kEngineMajorVersion = 18;
-constexpr ViInt32 kEngineMinorVersion = 0;
-constexpr double kVisaSpecVersion = 5.7;
-
-// Attribute ids of instrument-class attributes, listed by ZOR_ATTR_ATTRIBUTE_CAPABILITIES.
-constexpr ViAttr kFirstClassAttributeId = 1250000;
-constexpr ViAttr kEndOfClassAttributeIds = 1300000;
-
-// ---- Callbacks -------------------------------------------------------------------------
-// They run inside the set and get pipelines, which hold the session lock, so the record is
-// reached without locking again.
-
-template <typename T, T SessionData::*Field>
-ViStatus ReadField(ViSession vi, ViSession, ViConstString, ViAttr, T* value) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  *value = data->*Field;
-  return VI_SUCCESS;
-}
-
-template <typename T, T SessionData::*Field>
-ViStatus WriteField(ViSession vi, ViSession, ViConstString, ViAttr, T value) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  data->*Field = value;
-  return VI_SUCCESS;
-}
-
-template <ViBoolean SessionData::*Field>
-constexpr auto kReadSwitch = &ReadField<ViBoolean, Field>;
-template <ViBoolean SessionData::*Field>
-constexpr auto kWriteSwitch = &WriteField<ViBoolean, Field>;
-
-// The session's callbacks travel as ViAddr attributes.
-template <typename F, F SessionData::*Field>
-ViStatus ReadCallbackField(ViSession vi, ViSession, ViConstString, ViAttr, ViAddr* value) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  *value = reinterpret_cast<ViAddr>(data->*Field);
-  return VI_SUCCESS;
-}
-
-template <typename F, F SessionData::*Field>
-ViStatus WriteCallbackField(ViSession vi, ViSession, ViConstString, ViAttr, ViAddr value) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  data->*Field = reinterpret_cast<F>(value);
-  return VI_SUCCESS;
-}
-
-// The I/O session reads back as the `io` the pipeline passes, which is the stored one.
-ViStatus ReadIOSession(ViSession, ViSession io, ViConstString, ViAttr, ViSession* value) {
-  *value = io;
-  return VI_SUCCESS;
-}
-
-ViStatus WriteSimulate(ViSession vi, ViSession, ViConstString, ViAttr, ViBoolean value) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  if (data->simulate != VI_FALSE && value == VI_FALSE) {
-    if (data->simulateFixed != VI_FALSE) return ZOR_ERROR_SIMULATION_STATE_FIXED;
-    // Values cached while simulating never came from the instrument.
-    InvalidateSessionAttributes(*data);
-  }
-  data->simulate = value;
-  return VI_SUCCESS;
-}
-
-ViStatus ReadVisaRMSession(ViSession vi, ViSession, ViConstString, ViAttr, ViSession* value) {
-  SessionData* data = nullptr;
-  ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  status = VI_SUCCESS;
-  if (data->visaRMSession == 0) {
-    ViSession rm = 0;
-    status = visa::OpenDefaultRM(&rm);
-    if (status < VI_SUCCESS) return status;
-    data->visaRMSession = rm;  // closed when the session's record is destroyed
-  }
-  *value = data->visaRMSession;
-  return status;
-}
-
-// Hands a computed text to the get pipeline; a failure is recorded as well as returned.
-ViStatus DeliverText(ViSession vi, ViAttr attributeId, const char* text) {
-  const ViStatus status = Zor_SetValInStringCallback(vi, attributeId, text);
-  if (status != VI_SUCCESS) RecordError(vi, status);
-  return status;
-}
-
-const char* CompilerName() noexcept {
-#if defined(__clang__)
-  return "Clang";
-#elif defined(__GNUC__)
-  return "GCC";
-#else
-  return "C++";
-#endif
-}
-
-// The compiler's major.minor version as a number: 12.2 for GCC 12.2.
-double CompilerVersion() noexcept {
-#if defined(__clang__)
-  double minor = __clang_minor__;
-  const double major = __clang_major__;
-#elif defined(__GNUC__)
-  double minor = __GNUC_MINOR__;
-  const double major = __GNUC__;
-#else
-  double minor = 0;
-  const double major = 0;
-#endif
-  while (minor >= 1.0) minor /= 10.0;
-  return major + minor;
-}
-
-ViStatus ReadEngineRevision(ViSession vi, ViSession, ViConstString, ViAttr attributeId,
-                            ViConstString) {
-  char revision[256];
-  std::snprintf(revision, sizeof revision,
-                "Engine: ZOR %.2f, Compiler: %s %.2f, Components: VISA-Spec %.2f",
-                static_cast<double>(kEngineMajorVersion) + kEngineMinorVersion / 10.0,
-                CompilerName(), CompilerVersion(), kVisaSpecVersion);
-  return DeliverText(vi, attributeId, revision);
-}
-
-ViStatus ReadChannelCount(ViSession vi, ViSession, ViConstString, ViAttr, ViInt32* value) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  // The session's own channels: a linked specific driver reports its own count.
-  const RepCapTable* channels = data->repCapTables.Find("Channel");
-  if (channels == nullptr) return RecordError(vi, ZOR_ERROR_REPCAP_NOT_DEFINED, "Channel");
-  *value = channels->count();
-  return VI_SUCCESS;
-}
-
-ViStatus ReadAttributeCapabilities(ViSession vi, ViSession, ViConstString, ViAttr attributeId,
-                                   ViConstString) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return status;
-  std::string list;
-  try {
-    for (const auto& record : data->attributes) {
-      if (record->id < kFirstClassAttributeId || record->id >= kEndOfClassAttributeIds) continue;
-      if ((record->flags & ZOR_VAL_NOT_SUPPORTED) != 0) continue;
-      if (!list.empty()) list += ',';
-      list += record->name;
-    }
-  } catch (const std::bad_alloc&) {
-    return ZOR_ERROR_OUT_OF_MEMORY;
-  }
-  return DeliverText(vi, attributeId, list.c_str());
-}
-
-// The primary error and the elaboration live in the support library's session record; they
-// are read and written there as they are, without the precedence rule of recorded errors.
-ViStatus ReadPrimaryError(ViSession vi, ViSession, ViConstString, ViAttr, ViInt32* value) {
-  return ZorSessionError_GetErrorCode(vi, value);
-}
-
-ViStatus WritePrimaryError(ViSession vi, ViSession, ViConstString, ViAttr, ViInt32 value) {
-  return ZorSessionError_SetErrorCode(vi, value);
-}
-
-ViStatus ReadErrorElaboration(ViSession vi, ViSession, ViConstString, ViAttr attributeId,
-                              ViConstString) {
-  ViConstString description = nullptr;
-  const ViStatus status = ZorSessionError_GetErrorDescription(vi, &description);
-  if (status < VI_SUCCESS) return status;
-  return Zor_SetValInStringCallback(vi, attributeId, description);
-}
-
-ViStatus WriteErrorElaboration(ViSession vi, ViSession, ViConstString, ViAttr,
-                               ViConstString value) {
-  return ZorSessionError_SetErrorDescription(vi, value);
-}
 
 // ---- The catalogue -----------------------------------------------------------------------
 
@@ -373,12 +191,15 @@ const Inherent kClassGroup[] = {
 
 // The default of a switch-group record, which is built without the add functions.
 Value DefaultOf(const Inherent& a) {
-  switch (a.type) {
-    case ZOR_TYPE_INT32: return Value::OfInt32(a.defaultNumber);
-    case ZOR_TYPE_BOOLEAN: return Value::OfBoolean(static_cast<ViBoolean>(a.defaultNumber));
-    case ZOR_TYPE_STRING: return Value::OfText(a.defaultText);
-    default: return Value();  // ViAddr and ViSession start at 0
-  }
+  if (a.type == ZOR_TYPE_STRING) return Value::OfText(a.defaultText);
+  return DispatchScalar(a.type, [&](auto traits) {
+    using Traits = decltype(traits);
+    if constexpr (std::is_arithmetic_v<typename Traits::Type>) {
+      return Traits::Make(static_cast<typename Traits::Type>(a.defaultNumber));
+    } else {
+      return Value();  // ViAddr starts at NULL
+    }
+  }, Value());
 }
 
 // Adds one attribute through the exported add functions, with their checks.
@@ -414,47 +235,16 @@ ViStatus Add(ViSession vi, const Inherent& a, const char* textOverride = nullptr
 template <std::size_t N>
 ViStatus AddGroup(ViSession vi, const Inherent (&group)[N], ViStatus kept = VI_SUCCESS) {
   for (const Inherent& a : group) {
-    const ViStatus status = Add(vi, a);
-    if (status < VI_SUCCESS) return status;
-    if (kept == VI_SUCCESS) kept = status;
+    if (KeepFirstWarning(&kept, Add(vi, a))) break;
   }
   return kept;
 }
 
 // Quiet lookup for the fast getters: a handle that names no session must not leave a trace in
 // the calling thread's error record, yet the common case (a live session) must stay cheap.
-SessionData* LookupQuietly(ViSession vi) noexcept {
-  if (EngineUnloading()) return nullptr;
-  ViStatus before = 0;
-  ViConstString text = nullptr;
-  if (ZorThreadError_GetErrorCode(&before) < VI_SUCCESS ||
-      ZorThreadError_GetErrorDescription(&text) < VI_SUCCESS) {
-    // No record for this thread: nothing can be recorded either.
-    SessionData* data = nullptr;
-    return LookupSession(vi, &data) >= VI_SUCCESS ? data : nullptr;
-  }
-  SessionData* data = nullptr;
-  if (before < VI_SUCCESS) {
-    // A stored error is never replaced by a later one.
-    return LookupSession(vi, &data) >= VI_SUCCESS ? data : nullptr;
-  }
-  if (before == VI_SUCCESS && text[0] == '\0') {
-    if (LookupSession(vi, &data) >= VI_SUCCESS) return data;
-    ZorSession_ClearError(VI_NULL);  // back to the empty record it was
-    return nullptr;
-  }
-  // A warning or a text is stored: keep it exactly.
-  ProbeKeepingThreadError([&] { return LookupSession(vi, &data) >= VI_SUCCESS; });
-  return data;
-}
-
-template <typename T, T SessionData::*Field>
-T FastGet(ViSession vi) noexcept {
-  const SessionData* data = LookupQuietly(vi);
-  return data != nullptr ? data->*Field : T{};
-}
 
 }  // namespace
+
 
 ViStatus AddSessionSwitchAttributes(SessionData& data) noexcept {
   constexpr std::size_t kCount = sizeof kSwitchGroup / sizeof kSwitchGroup[0];
@@ -497,13 +287,11 @@ ViStatus AddInherentAttributes(ViSession vi, const char* logicalName) noexcept {
     kept = AddGroup(vi, kErrorGroup, kept);
     if (kept < VI_SUCCESS) return kept;
     // The logical name a class session was opened with is its default.
-    const ViStatus named = Add(vi, kIdentityTail[0], logicalName != nullptr ? logicalName : "");
-    if (named < VI_SUCCESS) return named;
-    if (kept == VI_SUCCESS) kept = named;
+    if (KeepFirstWarning(&kept, Add(vi, kIdentityTail[0], logicalName != nullptr ? logicalName : ""))) {
+      return kept;
+    }
     for (std::size_t i = 1; i < sizeof kIdentityTail / sizeof kIdentityTail[0]; ++i) {
-      const ViStatus status = Add(vi, kIdentityTail[i]);
-      if (status < VI_SUCCESS) return status;
-      if (kept == VI_SUCCESS) kept = status;
+      if (KeepFirstWarning(&kept, Add(vi, kIdentityTail[i]))) break;
     }
     return kept;
   } catch (const std::bad_alloc&) {
@@ -520,29 +308,3 @@ ViStatus AddClassDriverAttributes(ViSession vi) noexcept {
 }
 
 }  // namespace zor
-
-using namespace zor;
-
-extern "C" {
-
-ZOR_EXPORT ViSession Zor_IOSession(ViSession vi) {
-  return FastGet<ViSession, &SessionData::ioSession>(vi);
-}
-ZOR_EXPORT ViBoolean Zor_RangeChecking(ViSession vi) {
-  return FastGet<ViBoolean, &SessionData::rangeCheckEnabled>(vi);
-}
-ZOR_EXPORT ViBoolean Zor_QueryInstrStatus(ViSession vi) {
-  return FastGet<ViBoolean, &SessionData::queryInstrStatus>(vi);
-}
-ZOR_EXPORT ViBoolean Zor_Simulating(ViSession vi) {
-  return FastGet<ViBoolean, &SessionData::simulate>(vi);
-}
-ZOR_EXPORT ViBoolean Zor_UseSpecificSimulation(ViSession vi) {
-  return FastGet<ViBoolean, &SessionData::useSpecificSimulation>(vi);
-}
-ZOR_EXPORT ViBoolean Zor_Spying(ViSession vi) { return FastGet<ViBoolean, &SessionData::spy>(vi); }
-ZOR_EXPORT ViBoolean Zor_InterchangeCheck(ViSession vi) {
-  return FastGet<ViBoolean, &SessionData::interchangeCheck>(vi);
-}
-
-}  // extern "C"

@@ -1,6 +1,8 @@
-// Recording failures: every engine function that fails records its status on the session
+// How engine functions report: every function that fails records its status on the session
 // concerned (or only on the calling thread, for VI_NULL) and returns it. The first error stays
-// until it is read or cleared; an error replaces a warning; a warning replaces nothing.
+// until it is read or cleared; an error replaces a warning; a warning replaces nothing. The
+// recording itself is Zor_SetErrorInfo; these are the rules built on it that every subsystem
+// shares, each in one place.
 #pragma once
 
 #include "zor.h"
@@ -18,6 +20,33 @@ ViStatus RecordError(ViSession vi, ViStatus status, const char* elaboration = nu
 constexpr ViAttr kNoAttribute = static_cast<ViAttr>(-1);
 ViStatus SetAttributeErrorInfo(ViSession vi, ViStatus status, ViAttr attributeId,
                                const char* repCapName) noexcept;
+
+// The failure rule of calls on one attribute instance: any status other than VI_SUCCESS is
+// recorded; an error made on the end user's behalf (ZOR_VAL_USER_CALL in `optionFlags`) is
+// recorded once more with the elaboration naming the attribute and the instance. Functions
+// that take no options and always elaborate pass ZOR_VAL_USER_CALL. Returns `status`.
+ViStatus RecordAttributeFailure(ViSession vi, ViStatus status, ViAttr attributeId,
+                                const char* repCapName, ViInt32 optionFlags) noexcept;
+
+// The result of a sequence of steps: folds the status of the next step into `*kept`. An error
+// replaces it and ends the sequence (the function returns true); the first warning stays;
+// success changes nothing.
+inline bool KeepFirstWarning(ViStatus* kept, ViStatus status) noexcept {
+  if (status < VI_SUCCESS) {
+    *kept = status;
+    return true;
+  }
+  if (status > VI_SUCCESS && *kept == VI_SUCCESS) *kept = status;
+  return false;
+}
+
+// A NULL output argument is refused with ZOR_ERROR_INVALID_PARAMETER. Whether the refusal is
+// recorded is part of each function's contract, so every caller says which one it has.
+enum class NullOutput {
+  kRecorded,     // recorded on the session (or the thread, for VI_NULL)
+  kNotRecorded,  // only returned: helpers without a session, and calls documented so
+};
+ViStatus RefuseNullOutput(ViSession vi, NullOutput recording) noexcept;
 
 // Runs `probe` (returning bool) and leaves the calling thread's error record exactly as it was
 // before, whatever the probe recorded. False, without probing, when the record cannot be read.

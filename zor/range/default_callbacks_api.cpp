@@ -12,25 +12,17 @@
 #include "core/pipeline.h"
 #include "core/session.h"
 #include "core/value_traits.h"
-#include "errors/error_info.h"
+#include "core/error_recording.h"
 #include "range/range_table.h"
 
 namespace zor {
 namespace {
 
-constexpr ViInt32 kDefaultDigits = 14;
-constexpr ViInt32 kMinDigits = 1;
-constexpr ViInt32 kMaxDigits = 14;
 
 // Records a status other than VI_SUCCESS on `vi`; returns it.
 ViStatus Note(ViSession vi, ViStatus status) noexcept {
   if (status != VI_SUCCESS) RecordError(vi, status);
   return status;
-}
-
-// The first warning of a sequence of steps wins over a later success.
-ViStatus FirstWarning(ViStatus earlier, ViStatus later) noexcept {
-  return earlier != VI_SUCCESS ? earlier : later;
 }
 
 // The attribute's range table for this call. A status other than VI_SUCCESS is recorded; on
@@ -49,13 +41,12 @@ template <typename Lookup>
 ViStatus CheckAgainstTable(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                            Lookup lookup) noexcept {
   RangeTablePtr table = nullptr;
-  const ViStatus status = CurrentTable(vi, repCapName, attributeId, &table);
+  ViStatus status = CurrentTable(vi, repCapName, attributeId, &table);
   if (status < VI_SUCCESS) return status;
   if (table == nullptr) return status;  // no table: every value is legal
   // The lookup has recorded its failure on the thread only; the session gets it too.
-  const ViStatus found = Note(vi, lookup(table));
-  if (found < VI_SUCCESS) return found;
-  return FirstWarning(status, found);
+  KeepFirstWarning(&status, Note(vi, lookup(table)));
+  return status;
 }
 
 // The default coerce: a coerced table replaces the value by the coerced value of the first
@@ -65,12 +56,11 @@ ViStatus CoerceAgainstTable(ViSession vi, ViConstString repCapName, ViAttr attri
                             T* coercedValue, Lookup lookup) noexcept {
   if (coercedValue == nullptr) return Note(vi, ZOR_ERROR_INVALID_PARAMETER);
   RangeTablePtr table = nullptr;
-  const ViStatus status = CurrentTable(vi, repCapName, attributeId, &table);
+  ViStatus status = CurrentTable(vi, repCapName, attributeId, &table);
   if (status < VI_SUCCESS) return status;
   if (table != nullptr && table->type == ZOR_RANGE_COERCED) {
-    const ViStatus found = Note(vi, lookup(table, coercedValue));
-    if (found < VI_SUCCESS) return found;
-    return FirstWarning(status, found);
+    KeepFirstWarning(&status, Note(vi, lookup(table, coercedValue)));
+    return status;
   }
   *coercedValue = value;
   return status;
@@ -148,8 +138,6 @@ ViStatus MinMax(ViSession vi, ViConstString repCapName, ViAttr attributeId, T* m
   return status;
 }
 
-ViReal64 AsReal64(ViReal64 field) noexcept { return field; }
-
 // The check and coerce steps of a set, without writing, caching or invalidating anything.
 // `Traits` is the value traits of the attribute type (ViInt32 or ViReal64).
 template <typename Traits>
@@ -168,17 +156,17 @@ ViStatus CoercedValue(ViSession vi, ViConstString repCapName, ViAttr attributeId
     // check callback, whatever the session's range-checking setting says.
     const ViStatus writable = WritePermission(*session, *record, ZOR_VAL_USER_CALL);
     if (writable < VI_SUCCESS) return RecordError(vi, writable);
-    const ViStatus checked = Note(vi, CallCheck(vi, *record, *instance, Traits::Make(value)));
-    if (checked < VI_SUCCESS) return checked;
+    ViStatus kept = VI_SUCCESS;
+    if (KeepFirstWarning(&kept, Note(vi, CallCheck(vi, *record, *instance, Traits::Make(value))))) return kept;
     typename Traits::Type coerced = value;
-    ViStatus coercion = VI_SUCCESS;
     if (record->coerceCallback != nullptr) {
       const auto coerce = FromAnyCallback<typename Traits::CoerceCallback>(record->coerceCallback);
-      coercion = Note(vi, coerce(vi, instance->repCapName, attributeId, value, &coerced));
-      if (coercion < VI_SUCCESS) return coercion;
+      if (KeepFirstWarning(&kept, Note(vi, coerce(vi, instance->repCapName, attributeId, value, &coerced)))) {
+        return kept;
+      }
     }
     *coercedValue = coerced;
-    return FirstWarning(checked, coercion);
+    return kept;
   });
 }
 
@@ -260,13 +248,8 @@ ZOR_EXPORT ViStatus Zor_DefaultCoerceCallbackViBoolean(ViSession, ViConstString,
 
 ZOR_EXPORT ViStatus Zor_CompareWithPrecision(ViInt32 digits, ViReal64 a, ViReal64 b,
                                              ViInt32* result) {
-  if (digits == 0) digits = zor::kDefaultDigits;
-  if (digits < zor::kMinDigits || digits > zor::kMaxDigits) {
-    char elaboration[64];
-    std::snprintf(elaboration, sizeof elaboration, "Comparison precision must be from %d to %d",
-                  static_cast<int>(zor::kMinDigits), static_cast<int>(zor::kMaxDigits));
-    return zor::RecordError(VI_NULL, ZOR_ERROR_INVALID_VALUE, elaboration);
-  }
+  const ViStatus resolved = zor::ResolveComparePrecision(VI_NULL, digits, &digits);
+  if (resolved < VI_SUCCESS) return resolved;
   if (result == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
   *result = zor::PrecisionCompare(digits, a, b);
   return VI_SUCCESS;
@@ -275,13 +258,13 @@ ZOR_EXPORT ViStatus Zor_CompareWithPrecision(ViInt32 digits, ViReal64 a, ViReal6
 ZOR_EXPORT ViStatus Zor_DefaultCompareCallbackViReal64(ViSession vi, ViConstString,
                                                        ViAttr attributeId, ViReal64 a, ViReal64 b,
                                                        ViInt32* result) {
-  ViInt32 precision = zor::kDefaultDigits;
-  const ViStatus status =
-      zor::Note(vi, Zor_GetAttrComparePrecision(vi, attributeId, &precision));
-  if (status < VI_SUCCESS) return status;
-  const ViStatus compared = zor::Note(vi, Zor_CompareWithPrecision(precision, a, b, result));
-  if (compared < VI_SUCCESS) return compared;
-  return zor::FirstWarning(status, compared);
+  ViInt32 precision = zor::kDefaultComparePrecision;
+  ViStatus kept = VI_SUCCESS;
+  if (zor::KeepFirstWarning(&kept, zor::Note(vi, Zor_GetAttrComparePrecision(vi, attributeId, &precision)))) {
+    return kept;
+  }
+  zor::KeepFirstWarning(&kept, zor::Note(vi, Zor_CompareWithPrecision(precision, a, b, result)));
+  return kept;
 }
 
 // ---- Minimum and maximum of an attribute's table ----
@@ -302,7 +285,7 @@ ZOR_EXPORT ViStatus Zor_GetAttrMinMaxViInt64(ViSession vi, ViConstString repCapN
 ZOR_EXPORT ViStatus Zor_GetAttrMinMaxViReal64(ViSession vi, ViConstString repCapName,
                                               ViAttr attributeId, ViReal64* min, ViReal64* max,
                                               ViBoolean* hasMin, ViBoolean* hasMax) {
-  return zor::MinMax(vi, repCapName, attributeId, min, max, hasMin, hasMax, zor::AsReal64);
+  return zor::MinMax(vi, repCapName, attributeId, min, max, hasMin, hasMax, zor::FieldAsReal64);
 }
 
 // ---- Coerced value of a prospective set ----

@@ -1,0 +1,97 @@
+// The range table of an attribute: the one a range-table callback chooses per call, or the one
+// stored with the attribute.
+#include "core/attribute.h"
+#include "core/error_recording.h"
+#include "core/export_guard.h"
+#include "core/pipeline.h"
+#include "core/session.h"
+
+namespace zor {
+namespace {
+
+
+// Steps 2 to 4 of Zor_GetAttrRangeTable, with the session acquired.
+ViStatus AttrRangeTable(ViSession vi, SessionData& data, ViConstString repCapName,
+                        ViAttr attributeId, RangeTablePtr* rangeTable) {
+  if (rangeTable == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  SessionData* session = &data;
+  AttributeRecord* record = nullptr;
+  AttributeInstance* instance = nullptr;
+  const ViStatus status = FindAttributeInstance(session, attributeId, ZOR_TYPE_ANY, repCapName, &record, &instance);
+  if (status < VI_SUCCESS) return status;
+  if (record->rangeTableCallback != nullptr) {
+    return record->rangeTableCallback(vi, instance->repCapName, attributeId, rangeTable);
+  }
+  *rangeTable = record->rangeTable;
+  return VI_SUCCESS;
+}
+
+// FindAttribute for the stored-pointer functions; `use` reads or replaces the field.
+template <typename Use>
+ViStatus WithStoredTable(ViSession vi, ViAttr attributeId, Use use) noexcept {
+  return ExportGuard(vi, [&] {
+    SessionGuard guard(vi);
+    ViStatus status = guard.status();
+    if (guard.acquired()) {
+      SessionData* session = &guard.data();
+      AttributeRecord* record = nullptr;
+      status = FindAttribute(session, attributeId, &record);
+      if (status >= VI_SUCCESS) status = use(*record);
+    }
+    if (status != VI_SUCCESS) RecordError(vi, status);
+    return status;
+  });
+}
+
+}  // namespace
+}  // namespace zor
+
+extern "C" {
+
+ZOR_EXPORT ViStatus Zor_GetAttrRangeTable(ViSession vi, ViConstString repCapName,
+                                          ViAttr attributeId, RangeTablePtr* rangeTable) {
+  // Warnings are recorded too; errors also get the elaboration naming the attribute.
+  const auto report = [&](ViStatus status) {
+    return zor::RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL);
+  };
+  try {
+    // Asked by a default callback about the very instance the pipeline is working on: the
+    // session is held and the instance known, so answer from the record directly.
+    const zor::PipelineContext* context = zor::CurrentPipelineContext();
+    if (context != nullptr && rangeTable != nullptr && context->Matches(vi, attributeId) &&
+        context->instance->repCapName == repCapName) {
+      if (context->record->rangeTableCallback != nullptr) {
+        return report(context->record->rangeTableCallback(vi, repCapName, attributeId, rangeTable));
+      }
+      *rangeTable = context->record->rangeTable;
+      return VI_SUCCESS;
+    }
+    // The range-table callback runs under the session lock; it may re-enter the engine.
+    zor::SessionGuard guard(vi);
+    if (!guard.acquired()) return report(guard.status());
+    return report(zor::AttrRangeTable(vi, guard.data(), repCapName, attributeId, rangeTable));
+  } catch (const std::bad_alloc&) {
+    return report(VI_ERROR_ALLOC);
+  } catch (...) {
+    return report(ZOR_ERROR_UNRECOVERABLE_FAILURE);
+  }
+}
+
+ZOR_EXPORT ViStatus Zor_GetStoredRangeTablePtr(ViSession vi, ViAttr attributeId,
+                                               RangeTablePtr* rangeTable) {
+  return zor::WithStoredTable(vi, attributeId, [rangeTable](zor::AttributeRecord& record) {
+    if (rangeTable == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+    *rangeTable = record.rangeTable;
+    return VI_SUCCESS;
+  });
+}
+
+ZOR_EXPORT ViStatus Zor_SetStoredRangeTablePtr(ViSession vi, ViAttr attributeId,
+                                               RangeTablePtr rangeTable) {
+  return zor::WithStoredTable(vi, attributeId, [rangeTable](zor::AttributeRecord& record) {
+    record.rangeTable = rangeTable;  // not validated: the driver owns what it attaches
+    return VI_SUCCESS;
+  });
+}
+
+}  // extern "C"

@@ -437,5 +437,21 @@ TEST_F(PipelineTest, CoercionReachesTheCacheAndTheWrite) {
   EXPECT_EQ(gInstrument.coerces, 2) << "checks never coerce";
 }
 
+// A text get refuses a NULL buffer of nonzero size like its other failures: an end-user call
+// also names the attribute.
+TEST_F(PipelineTest, NullTextBufferIsElaboratedForEndUserCalls) {
+  ASSERT_EQ(Zor_AddAttributeViString(vi_, kText, "Text", "abc", 0, nullptr, nullptr), VI_SUCCESS);
+  struct Case {
+    ViInt32 options;
+    const char* elaboration;
+  };
+  for (const Case& c : {Case{0, ""}, Case{ZOR_VAL_USER_CALL, "Attribute: Text"}}) {
+    EXPECT_EQ(Zor_GetAttributeViString(vi_, nullptr, kText, c.options, 4, nullptr), ZOR_ERROR_INVALID_PARAMETER);
+    const ErrorInfo info = TakeErrorInfo(vi_);
+    EXPECT_EQ(info.primary, ZOR_ERROR_INVALID_PARAMETER) << c.options;
+    EXPECT_EQ(info.elaboration, c.elaboration) << c.options;
+  }
+}
+
 }  // namespace
 }  // namespace zor::test

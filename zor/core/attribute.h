@@ -102,6 +102,16 @@ struct AttributeRecord {
   }
 };
 
+// Whether the cached value of `instance` can be trusted, so that a get answers from it: the
+// attribute is cacheable under the session's cache switch, the cache is valid, and the value
+// did not come from a write the instrument may have adjusted (ZOR_VAL_INSTRUMENT_COERCES).
+// Zor_AttributeIsCached does not consult the switch and passes true for it.
+inline bool CacheTrusted(const AttributeRecord& record, const AttributeInstance& instance,
+                         bool sessionCacheEnabled) noexcept {
+  return record.cacheable(sessionCacheEnabled) && (instance.state & kCacheValid) != 0 &&
+         !(instance.source == kSourceWritten && (record.flags & ZOR_VAL_INSTRUMENT_COERCES) != 0);
+}
+
 // What a new record is made from.
 struct AttributeDefinition {
   ViAttr id = 0;

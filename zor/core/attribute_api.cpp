@@ -160,7 +160,7 @@ template <typename Use>
 ViStatus ReadAttribute(ViSession vi, ViAttr id, bool outputGiven, Use use) {
   if (!outputGiven) {
     SessionGuard guard(vi);
-    return RecordError(vi, guard.acquired() ? ZOR_ERROR_INVALID_PARAMETER : guard.status());
+    return guard.acquired() ? RefuseNullOutput(vi, NullOutput::kRecorded) : RecordError(vi, guard.status());
   }
   return WithAttribute(vi, id, use);
 }
@@ -333,7 +333,7 @@ ZOR_EXPORT ViStatus Zor_GetAttrCallback(ViSession vi, ViAttr attributeId, ViInt3
   return ExportGuard(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordError(vi, guard.status());
-    if (callback == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+    if (callback == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
     SessionData* owner = &guard.data();
     AttributeRecord* record = nullptr;
     const ViStatus status = FindTypedAttribute(owner, attributeId, attributeType, &record);
@@ -386,7 +386,7 @@ ZOR_EXPORT ViStatus Zor_GetAttrComparePrecision(ViSession vi, ViAttr attributeId
 ZOR_EXPORT ViStatus Zor_GetNumAttributes(ViSession vi, ViInt32* numAttributes) {
   SessionGuard guard(vi);
   if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (numAttributes == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+  if (numAttributes == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
   *numAttributes = guard.data().attributes.count();
   return VI_SUCCESS;
 }
@@ -394,7 +394,7 @@ ZOR_EXPORT ViStatus Zor_GetNumAttributes(ViSession vi, ViInt32* numAttributes) {
 ZOR_EXPORT ViStatus Zor_GetNthAttribute(ViSession vi, ViInt32 index, ViAttr* attributeId) {
   SessionGuard guard(vi);
   if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (attributeId == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+  if (attributeId == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
   if (index < 1) return RecordError(vi, ZOR_ERROR_INDEX_ONE_BASED);
   const auto& attributes = guard.data().attributes;
   *attributeId = index > attributes.count() ? static_cast<ViAttr>(-1) : attributes[index]->id;

@@ -34,7 +34,7 @@ ViStatus GetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 o
     ViStatus status = guard.status();
     if (guard.acquired()) {
       if (out == nullptr) {
-        status = ZOR_ERROR_INVALID_PARAMETER;
+        status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
       } else {
         SessionData* session = &guard.data();
         AttributeRecord* record = nullptr;
@@ -96,7 +96,7 @@ ZOR_EXPORT ViStatus Zor_GetAttributeViInt32(ViSession vi, ViConstString repCapNa
                                             ViInt32 optionFlags, ViInt32* value) {
   if (vi == VI_NULL && attributeId == ZOR_ATTR_PRIMARY_ERROR) return ZorThreadError_GetErrorCode(value);
   if (vi == VI_NULL && attributeId == ZOR_ATTR_SECONDARY_ERROR) {
-    if (value == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+    if (value == nullptr) return RefuseNullOutput(VI_NULL, NullOutput::kNotRecorded);
     *value = ThreadSecondaryError();
     return VI_SUCCESS;
   }
@@ -105,7 +105,7 @@ ZOR_EXPORT ViStatus Zor_GetAttributeViInt32(ViSession vi, ViConstString repCapNa
     const ViStatus status = Zor_GetAttributeViInt64(vi, repCapName, attributeId, optionFlags, &wide);
     if (status < VI_SUCCESS) return status;
     if (wide < INT32_MIN || wide > INT32_MAX) return RecordError(vi, ZOR_ERROR_TYPE_MISMATCH);
-    if (value == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+    if (value == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
     *value = static_cast<ViInt32>(wide);
     return status;
   };
@@ -147,7 +147,7 @@ ZOR_EXPORT ViStatus Zor_GetAttribute(ViSession vi, ViConstString repCapName, ViA
 ZOR_EXPORT ViStatus Zor_GetAttributeViString(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                              ViInt32 optionFlags, ViInt32 bufferSize, ViChar buffer[]) {
   if (vi == VI_NULL) {
-    if (buffer == nullptr && bufferSize != 0) return RecordError(VI_NULL, ZOR_ERROR_INVALID_PARAMETER);
+    if (buffer == nullptr && bufferSize != 0) return RefuseNullOutput(VI_NULL, NullOutput::kRecorded);
     if (attributeId != ZOR_ATTR_ERROR_ELABORATION) return RecordError(VI_NULL, ZOR_ERROR_INVALID_SESSION_HANDLE);
     ViConstString elaboration = nullptr;
     const ViStatus status = ZorThreadError_GetErrorDescription(&elaboration);
@@ -157,7 +157,10 @@ ZOR_EXPORT ViStatus Zor_GetAttributeViString(ViSession vi, ViConstString repCapN
   return ExportGuard(vi, [&]() -> ViStatus {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordAttributeFailure(vi, guard.status(), attributeId, repCapName, optionFlags);
-    if (buffer == nullptr && bufferSize != 0) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+    // Like every other failure of the get, elaborated with the attribute for end-user calls.
+    if (buffer == nullptr && bufferSize != 0) {
+      return RecordAttributeFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded), attributeId, repCapName, optionFlags);
+    }
     SessionData* session = &guard.data();
     AttributeRecord* record = nullptr;
     AttributeInstance* instance = nullptr;

@@ -175,17 +175,13 @@ ZOR_EXPORT ViStatus Zor_AttributeIsCached(ViSession vi, ViConstString repCapName
   const ViStatus status = ExportGuard(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return guard.status();
-    if (isCached == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+    if (isCached == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
     *isCached = VI_FALSE;
     return WithInstance(guard.data(), attributeId, repCapName,
                         [&](AttributeRecord& record, AttributeInstance& instance) {
-                          // A value the instrument may have changed after it was written is
-                          // not trusted, whatever the state bits say.
-                          const bool coercedByInstrument = (record.flags & ZOR_VAL_INSTRUMENT_COERCES) != 0 &&
-                                                           instance.source == kSourceWritten;
-                          const bool cached = (record.flags & ZOR_VAL_NEVER_CACHE) == 0 &&
-                                              (instance.state & kCacheValid) != 0 && !coercedByInstrument;
-                          *isCached = cached ? VI_TRUE : VI_FALSE;
+                          // The session's cache switch is not consulted: the answer is about
+                          // the instance's own cache.
+                          *isCached = CacheTrusted(record, instance, true) ? VI_TRUE : VI_FALSE;
                         });
   });
   return status < VI_SUCCESS ? RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL) : status;

@@ -271,11 +271,8 @@ ViStatus GetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
     *result = &instance.pendingValue;
     return VI_SUCCESS;
   }
-  const bool trusted = record.cacheable(session.cacheEnabled != VI_FALSE) &&
-                       (instance.state & kCacheValid) != 0 &&
-                       !(instance.source == kSourceWritten && Has(record.flags, ZOR_VAL_INSTRUMENT_COERCES));
   ViStatus status = VI_SUCCESS;
-  if (!trusted) {
+  if (!CacheTrusted(record, instance, session.cacheEnabled != VI_FALSE)) {
     if (record.readCallback != nullptr &&
         (session.simulate == VI_FALSE || Has(record.flags, ZOR_VAL_CALLBACKS_IN_SIMULATION))) {
       status = ReadPath(session, record, instance, optionFlags);

@@ -138,7 +138,7 @@ ZOR_EXPORT ViStatus Zor_AttributeUpdateIsPending(ViSession vi, ViConstString rep
   ViStatus status = guard.status();
   if (guard.acquired()) {
     if (updatePending == nullptr) {
-      status = ZOR_ERROR_INVALID_PARAMETER;
+      status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
     } else {
       SessionData* session = &guard.data();
       AttributeRecord* record = nullptr;

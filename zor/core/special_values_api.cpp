@@ -1,4 +1,5 @@
 // The IEEE special values handed to drivers, and the classification of a double.
+#include "core/error_recording.h"
 #include "core/special_values.h"
 #include "zornum.h"
 
@@ -16,7 +17,7 @@ ZOR_EXPORT const ViReal64* Zor_GetPtrToSpecialViReal64Value(ViInt32 valueType) {
 }
 
 ZOR_EXPORT ViStatus Zor_GetViReal64Type(ViReal64 value, ViInt32* valueType) {
-  if (valueType == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (valueType == nullptr) return zor::RefuseNullOutput(VI_NULL, zor::NullOutput::kNotRecorded);
   *valueType = ZorFloat_GetType(value);
   return VI_SUCCESS;
 }

@@ -3,14 +3,16 @@
 // and message functions run while the engine holds the calling session's lock.
 #pragma once
 
+#include "core/session.h"
 #include "zor.h"
 
 namespace zor::driver_module {
 
-// "LockSession" / "UnlockSession": the specific driver's own session lock. An error from the
-// lock means the specific session is not locked and the engine call fails with it.
-using LockSessionFunction = ViStatus (*)(ViSession vi, ViBoolean* callerHasLock);
-using UnlockSessionFunction = ViStatus (*)(ViSession vi, ViBoolean* callerHasLock);
+// "LockSession" / "UnlockSession": the specific driver's own session lock, which a linked class
+// session keeps in its record. An error from the lock means the specific session is not locked
+// and the engine call fails with it.
+using LockSessionFunction = SessionLockFunction;
+using UnlockSessionFunction = SessionLockFunction;
 
 // "SimulationInit": on success the simulation session has been written through `simulationVi`.
 using SimulationInitFunction = ViStatus (*)(ViSession vi, ViConstString simulationSetup,

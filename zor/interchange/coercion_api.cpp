@@ -115,7 +115,7 @@ ZOR_EXPORT ViStatus Zor_GetNextCoercionInfo(ViSession vi, ViAttr* attributeId, V
   return ExportGuard(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordError(vi, guard.status());
-    if (attributeId == nullptr && attributeName == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+    if (attributeId == nullptr && attributeName == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
     SessionData& session = guard.data();
     CoercionReport report;
     report.attributeId = static_cast<ViAttr>(-1);
@@ -137,7 +137,7 @@ ZOR_EXPORT ViStatus Zor_GetNextCoercionInfo(ViSession vi, ViAttr* attributeId, V
 ZOR_EXPORT ViStatus Zor_GetNextCoercionString(ViSession vi, ViInt32 bufferSize, ViChar buffer[]) {
   SessionGuard guard(vi);
   if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (buffer == nullptr && bufferSize != 0) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+  if (buffer == nullptr && bufferSize != 0) return RefuseNullOutput(vi, NullOutput::kRecorded);
   SessionData& session = guard.data();
   AttributeRecord* source = NextSource(session);
   if (source == nullptr) {

@@ -71,8 +71,7 @@ extern "C" {
 ZOR_EXPORT ViStatus Zor_Alloc(ViSession vi, ViInt32 memBlockSize, ViAddr* memBlockPtr) {
   if (memBlockPtr == nullptr) {
     // Nowhere to put the block: allocate nothing.
-    return vi == VI_NULL ? ZOR_ERROR_INVALID_PARAMETER
-                         : zor::RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+    return zor::RefuseNullOutput(vi, vi == VI_NULL ? zor::NullOutput::kNotRecorded : zor::NullOutput::kRecorded);
   }
   if (vi == VI_NULL) return zor::AllocateBlock(memBlockSize, memBlockPtr);
   return zor::AllocOnSession(vi, memBlockSize, memBlockPtr);

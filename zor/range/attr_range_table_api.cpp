@@ -13,7 +13,8 @@ namespace {
 // Steps 2 to 4 of Zor_GetAttrRangeTable, with the session acquired.
 ViStatus AttrRangeTable(ViSession vi, SessionData& data, ViConstString repCapName,
                         ViAttr attributeId, RangeTablePtr* rangeTable) {
-  if (rangeTable == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  // Recorded by the caller with the attribute failure rule.
+  if (rangeTable == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);
   SessionData* session = &data;
   AttributeRecord* record = nullptr;
   AttributeInstance* instance = nullptr;
@@ -80,7 +81,8 @@ ZOR_EXPORT ViStatus Zor_GetAttrRangeTable(ViSession vi, ViConstString repCapName
 ZOR_EXPORT ViStatus Zor_GetStoredRangeTablePtr(ViSession vi, ViAttr attributeId,
                                                RangeTablePtr* rangeTable) {
   return zor::WithStoredTable(vi, attributeId, [rangeTable](zor::AttributeRecord& record) {
-    if (rangeTable == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+    // Recorded with the other failures of the stored-pointer functions.
+    if (rangeTable == nullptr) return zor::RefuseNullOutput(VI_NULL, zor::NullOutput::kNotRecorded);
     *rangeTable = record.rangeTable;
     return VI_SUCCESS;
   });

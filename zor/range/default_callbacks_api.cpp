@@ -54,7 +54,7 @@ ViStatus CheckAgainstTable(ViSession vi, ViConstString repCapName, ViAttr attrib
 template <typename T, typename Lookup>
 ViStatus CoerceAgainstTable(ViSession vi, ViConstString repCapName, ViAttr attributeId, T value,
                             T* coercedValue, Lookup lookup) noexcept {
-  if (coercedValue == nullptr) return Note(vi, ZOR_ERROR_INVALID_PARAMETER);
+  if (coercedValue == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
   RangeTablePtr table = nullptr;
   ViStatus status = CurrentTable(vi, repCapName, attributeId, &table);
   if (status < VI_SUCCESS) return status;
@@ -146,7 +146,7 @@ ViStatus CoercedValue(ViSession vi, ViConstString repCapName, ViAttr attributeId
   return ExportGuard(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordError(vi, guard.status());
-    if (coercedValue == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+    if (coercedValue == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
     SessionData* session = &guard.data();
     AttributeRecord* record = nullptr;
     AttributeInstance* instance = nullptr;
@@ -226,7 +226,7 @@ ZOR_EXPORT ViStatus Zor_DefaultCoerceCallbackViInt64(ViSession vi, ViConstString
 ZOR_EXPORT ViStatus Zor_DefaultCoerceCallbackViInt32(ViSession vi, ViConstString repCapName,
                                                      ViAttr attributeId, ViInt32 value,
                                                      ViInt32* coercedValue) {
-  if (coercedValue == nullptr) return zor::RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+  if (coercedValue == nullptr) return zor::RefuseNullOutput(vi, zor::NullOutput::kRecorded);
   ViReal64 coerced = 0.0;
   const ViStatus status = zor::Note(
       vi, Zor_DefaultCoerceCallbackViReal64(vi, repCapName, attributeId,
@@ -239,7 +239,7 @@ ZOR_EXPORT ViStatus Zor_DefaultCoerceCallbackViInt32(ViSession vi, ViConstString
 ZOR_EXPORT ViStatus Zor_DefaultCoerceCallbackViBoolean(ViSession, ViConstString, ViAttr,
                                                        ViBoolean value,
                                                        ViBoolean* coercedValue) {
-  if (coercedValue == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (coercedValue == nullptr) return zor::RefuseNullOutput(VI_NULL, zor::NullOutput::kNotRecorded);
   *coercedValue = value != VI_FALSE ? VI_TRUE : VI_FALSE;
   return VI_SUCCESS;
 }
@@ -250,7 +250,7 @@ ZOR_EXPORT ViStatus Zor_CompareWithPrecision(ViInt32 digits, ViReal64 a, ViReal6
                                              ViInt32* result) {
   const ViStatus resolved = zor::ResolveComparePrecision(VI_NULL, digits, &digits);
   if (resolved < VI_SUCCESS) return resolved;
-  if (result == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (result == nullptr) return zor::RefuseNullOutput(VI_NULL, zor::NullOutput::kNotRecorded);
   *result = zor::PrecisionCompare(digits, a, b);
   return VI_SUCCESS;
 }
@@ -318,7 +318,7 @@ ZOR_EXPORT ViStatus Zor_CheckBooleanRange(ViBoolean value, ViStatus errorCode) {
 }
 
 ZOR_EXPORT ViStatus Zor_CoerceBoolean(ViBoolean* value) {
-  if (value == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (value == nullptr) return zor::RefuseNullOutput(VI_NULL, zor::NullOutput::kNotRecorded);
   *value = *value != VI_FALSE ? VI_TRUE : VI_FALSE;
   return VI_SUCCESS;
 }

@@ -225,7 +225,7 @@ ViStatus NameIndex(ViSession vi, SessionData& caller, const char* repCapName,
 
 ViStatus AttributeRepCapName(ViSession vi, SessionData& caller, ViAttr attributeId,
                              ViConstString* repCapNameOut) {
-  if (repCapNameOut == nullptr) return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER);
+  if (repCapNameOut == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
   *repCapNameOut = nullptr;
   SessionData* session = &caller;
   AttributeRecord* record = nullptr;

@@ -64,7 +64,7 @@ ViStatus AddAttribute(const AddRequest& request) {
   }
   const char* repCapName = request.repCapName;
   if ((request.flags & ZOR_VAL_CHANNEL_BASED) != 0 && (repCapName == nullptr || repCapName[0] == '\0')) {
-    repCapName = "Channel";
+    repCapName = kChannelRepCap;
   }
   if (HasConflictingCacheFlags(request.flags)) {
     return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, kConflictingCacheFlags, Zor_ParamPositionError(5));

@@ -40,8 +40,8 @@ ViStatus ReadChannelCount(ViSession vi, ViSession, ViConstString, ViAttr, ViInt3
   const ViStatus status = LookupSession(vi, &data);
   if (status < VI_SUCCESS) return status;
   // The session's own channels: a linked specific driver reports its own count.
-  const RepCapTable* channels = data->repCapTables.Find("Channel");
-  if (channels == nullptr) return RecordError(vi, ZOR_ERROR_REPCAP_NOT_DEFINED, "Channel");
+  const RepCapTable* channels = data->repCapTables.Find(kChannelRepCap);
+  if (channels == nullptr) return RecordError(vi, ZOR_ERROR_REPCAP_NOT_DEFINED, kChannelRepCap);
   *value = channels->count();
   return VI_SUCCESS;
 }

@@ -16,6 +16,10 @@ namespace zor {
 
 struct SessionData;
 
+// The repeated capability of channels: channel-based attributes, the channel count and the
+// "Channel" shorthands of the repeated-capability functions use it.
+constexpr const char* kChannelRepCap = "Channel";
+
 struct RepCapEntry {
   std::string name;   // the physical name, as the driver spelled it
   ViInt32 position;   // from 1, in order of addition

@@ -21,8 +21,6 @@
 namespace zor {
 namespace {
 
-constexpr const char* kChannel = "Channel";
-
 bool IsEmpty(const char* text) noexcept { return text == nullptr || *text == '\0'; }
 
 // The name under which a table is held: in `session`'s own set, or else further along its
@@ -255,9 +253,9 @@ ViStatus UserChannelName(ViSession vi, SessionData& caller, const char* channelN
   const char* result = nullptr;
   SessionData* session = &caller;
   RepCapTable* table = nullptr;
-  ViStatus status = FindRepCapTable(session, kChannel, &table);
+  ViStatus status = FindRepCapTable(session, kChannelRepCap, &table);
   if (status < VI_SUCCESS) {
-    status = RecordError(vi, status, kChannel);
+    status = RecordError(vi, status, kChannelRepCap);
   } else if (IsEmpty(channelName)) {
     result = channelName;
   } else if (const RepCapEntry* entry = table->FindIgnoringCase(channelName)) {
@@ -323,26 +321,26 @@ extern "C" ZOR_EXPORT ViStatus Zor_GetAttributeRepCapName(ViSession vi, ViAttr a
 extern "C" ZOR_EXPORT ViStatus Zor_BuildChannelTable(ViSession vi, ViConstString channelList,
                                                      ViInt32 /*reserved1*/,
                                                      ViInt32 /*reserved2*/) {
-  return Zor_BuildRepCapTable(vi, zor::kChannel, channelList);
+  return Zor_BuildRepCapTable(vi, zor::kChannelRepCap, channelList);
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_AddToChannelTable(ViSession vi, ViConstString channelList) {
-  return Zor_AddToRepCapTable(vi, zor::kChannel, channelList);
+  return Zor_AddToRepCapTable(vi, zor::kChannelRepCap, channelList);
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_CoerceChannelName(ViSession vi, ViConstString channelName,
                                                      ViConstString* coercedName) {
-  return Zor_CoerceRepCapName(vi, zor::kChannel, channelName, coercedName);
+  return Zor_CoerceRepCapName(vi, zor::kChannelRepCap, channelName, coercedName);
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetNthChannelString(ViSession vi, ViInt32 index,
                                                        ViConstString* channelNameOut) {
-  return Zor_GetNthRepCapName(vi, zor::kChannel, index, channelNameOut);
+  return Zor_GetNthRepCapName(vi, zor::kChannelRepCap, index, channelNameOut);
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetChannelIndex(ViSession vi, ViConstString channelName,
                                                    ViInt32* index) {
-  return Zor_GetRepCapIndex(vi, zor::kChannel, channelName, index);
+  return Zor_GetRepCapIndex(vi, zor::kChannelRepCap, channelName, index);
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetUserChannelName(ViSession vi, ViConstString channelName,

@@ -17,7 +17,8 @@ struct StoreHolder {
 
 StoreHolder gHolder;
 
-// Runs one lookup under the configuration-store lock.
+}  // namespace
+
 ViStatus Lookup() noexcept {
   const MultithreadLockGuard hold(ConfigStoreLock());
   // Without a handle attached there is no store to ask.
@@ -25,8 +26,6 @@ ViStatus Lookup() noexcept {
   // With one, the lookup still finds nothing: the store module is not part of the engine.
   return ZOR_ERROR_CONFIG_SERVER_MISSING;
 }
-
-}  // namespace
 
 ViStatus ResolveLogicalName(const char* /*logicalName*/) noexcept { return Lookup(); }
 
@@ -51,8 +50,6 @@ ViStatus FetchSimulationDriverModule(ViSession /*vi*/, std::string* /*moduleFile
   return Lookup();
 }
 
-namespace {
-
 ViStatus GetHandle(ViUInt32* handle) noexcept {
   const MultithreadLockGuard hold(ConfigStoreLock());
   if (!gHolder.attached) return ZOR_ERROR_CONFIG_SERVER_MISSING;
@@ -66,76 +63,5 @@ void Attach(ViUInt32 handle) noexcept {
   gHolder.attached = handle != 0;
 }
 
-}  // namespace
 }  // namespace zor::config
 
-using namespace zor;
-
-extern "C" {
-
-ZOR_EXPORT ViStatus Zor_GetConfigStoreHandle(ViUInt32* handle) {
-  if (handle == nullptr) return VI_SUCCESS;
-  *handle = 0;
-  return config::GetHandle(handle);
-}
-
-ZOR_EXPORT ViStatus Zor_AttachToConfigStoreHandle(ViUInt32 handle, ViInt32 /*reserved*/) {
-  config::Attach(handle);
-  return VI_SUCCESS;
-}
-
-ZOR_EXPORT ViStatus Zor_GetLogicalNamesList(ViUInt32* logicalNamesList, ViUInt32* count) {
-  if (logicalNamesList != nullptr) *logicalNamesList = 0;
-  if (count != nullptr) *count = 0;
-  return config::Lookup();
-}
-
-// Lists come from whoever built them with malloc; this only reads the caller's list, so it
-// takes no lock.
-ZOR_EXPORT ViStatus Zor_GetNthLogicalName(ZorLogicalNameEntry* list, ViInt32 index,
-                                          ViChar buffer[], ViInt32 bufferSize, ViBoolean* flag) {
-  // A NULL buffer with a positive size is never written to.
-  const bool writable = buffer != nullptr && bufferSize > 0;
-  if (writable) buffer[0] = '\0';
-  if (list == nullptr) return RecordError(VI_NULL, ZOR_ERROR_INVALID_PARAMETER);
-  if (index < 1) return RecordError(VI_NULL, ZOR_ERROR_INDEX_ONE_BASED);
-  for (ViInt32 i = 0; i < index; ++i) {
-    if (list[i].name == nullptr) return VI_SUCCESS;  // the list ended before entry `index`
-  }
-  const ZorLogicalNameEntry& entry = list[index - 1];
-  if (writable) text::CopyBounded(entry.name, buffer, bufferSize);
-  if (flag != nullptr) *flag = entry.flag;
-  return VI_SUCCESS;
-}
-
-ZOR_EXPORT void Zor_DisposeLogicalNamesList(ZorLogicalNameEntry* list) {
-  if (list == nullptr) return;
-  for (ZorLogicalNameEntry* entry = list; entry->name != nullptr; ++entry) std::free(entry->name);
-  std::free(list);
-}
-
-// Run-time definitions need a store to hold them.
-ZOR_EXPORT ViStatus Zor_DefineVInstr(ViConstString, ViConstString, ViConstString, ViConstString,
-                                     ViConstString, ViConstString) {
-  return ZOR_ERROR_NOT_SUPPORTED;
-}
-ZOR_EXPORT ViStatus Zor_DefineLogicalName(ViConstString, ViConstString) {
-  return ZOR_ERROR_NOT_SUPPORTED;
-}
-ZOR_EXPORT ViStatus Zor_DefineClass(ViConstString, ViConstString) { return ZOR_ERROR_NOT_SUPPORTED; }
-ZOR_EXPORT ViStatus Zor_DefineHardware(ViConstString, ViConstString) {
-  return ZOR_ERROR_NOT_SUPPORTED;
-}
-ZOR_EXPORT ViStatus Zor_DefineDriver(ViConstString, ViConstString, ViConstString) {
-  return ZOR_ERROR_NOT_SUPPORTED;
-}
-ZOR_EXPORT void Zor_UndefVInstr(ViConstString) {}
-ZOR_EXPORT void Zor_UndefLogicalName(ViConstString) {}
-ZOR_EXPORT void Zor_UndefClass(ViConstString) {}
-ZOR_EXPORT void Zor_UndefDriver(ViConstString) {}
-ZOR_EXPORT void Zor_UndefHardware(ViConstString) {}
-ZOR_EXPORT ViStatus Zor_WriteRunTimeDefinesToFile(ViConstString) { return ZOR_ERROR_NOT_SUPPORTED; }
-ZOR_EXPORT ViStatus Zor_GetZorIniDir(ViConstString) { return ZOR_ERROR_NOT_SUPPORTED; }
-ZOR_EXPORT ViStatus Zor_SetZorIniDir(ViConstString) { return ZOR_ERROR_NOT_SUPPORTED; }
-
-}  // extern "C"

@@ -27,6 +27,14 @@ struct ClassDriverConfig {
   ViInt32 kind = static_cast<ViInt32>(BindingKind::kSpecificModule);
 };
 
+// One lookup in the store, under the configuration-store lock.
+ViStatus Lookup() noexcept;
+
+// The store handle a caller attached (ZOR_ERROR_CONFIG_SERVER_MISSING when none), and attaching
+// one (0 detaches).
+ViStatus GetHandle(ViUInt32* handle) noexcept;
+void Attach(ViUInt32 handle) noexcept;
+
 // Resolves the logical name of a specific-driver or simulation-driver session.
 ViStatus ResolveLogicalName(const char* logicalName) noexcept;
 

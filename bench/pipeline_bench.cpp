@@ -79,6 +79,14 @@ void BM_CachedGetReal64(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedGetReal64)->ThreadRange(1, 2)->UseRealTime();
 
+// A fast getter: one field of the session's record, without the session lock. Drivers call
+// these on every I/O call and from inside callbacks.
+void BM_FastGetSimulating(benchmark::State& state) {
+  DriverSession session;
+  for (auto _ : state) benchmark::DoNotOptimize(Zor_Simulating(session.vi));
+}
+BENCHMARK(BM_FastGetSimulating)->ThreadRange(1, 2)->UseRealTime();
+
 void BM_CachedGetByChannelName(benchmark::State& state) {
   DriverSession session;
   ViReal64 value = 0;

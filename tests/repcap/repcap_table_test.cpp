@@ -519,4 +519,25 @@ TEST_F(RepCapTableTest, ALinkToADisposedSessionFindsNoTable) {
 }
 
 }  // namespace
+// The name Zor_GetAttributeRepCapName hands out belongs to the session's table and must stay
+// valid while more tables are built (they used to move it, or overwrite it with another name).
+TEST(RepCapNameLifetime, TheHandedOutNameSurvivesMoreTables) {
+  ViSession vi = VI_NULL;
+  ASSERT_EQ(Zor_SpecificDriverNew("Fz", "", &vi), VI_SUCCESS);
+  ASSERT_EQ(Zor_BuildRepCapTable(vi, "Trace", "T1,T2"), VI_SUCCESS);
+  ASSERT_EQ(Zor_AddRepeatedAttributeViInt32(vi, "Trace", 1250001, "A", 0, 0, nullptr, nullptr, nullptr),
+            VI_SUCCESS);
+  ViConstString name = nullptr;
+  ASSERT_EQ(Zor_GetAttributeRepCapName(vi, 1250001, &name), VI_SUCCESS);
+  ASSERT_STREQ(name, "Trace");
+  for (const char* table : {"Channel", "Out", "Bank", "Zone", "Path", "Port", "Slot", "Unit"}) {
+    ASSERT_EQ(Zor_BuildRepCapTable(vi, table, "A1"), VI_SUCCESS) << table;
+  }
+  EXPECT_STREQ(name, "Trace");
+  ViConstString again = nullptr;
+  ASSERT_EQ(Zor_GetAttributeRepCapName(vi, 1250001, &again), VI_SUCCESS);
+  EXPECT_EQ(again, name);
+  EXPECT_EQ(Zor_Dispose(vi), VI_SUCCESS);
+}
+
 }  // namespace zor::test

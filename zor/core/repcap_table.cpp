@@ -39,18 +39,18 @@ const char* RepCapTable::NameAt(ViInt32 position) const noexcept {
   return position >= 1 && entry != nullptr ? (*entry)->name.c_str() : nullptr;
 }
 
-const RepCapEntry* RepCapTable::FindIgnoringCase(const char* name) const noexcept {
-  if (name == nullptr) return nullptr;
+const RepCapEntry* RepCapTable::FindIgnoringCase(const char* instanceName) const noexcept {
+  if (instanceName == nullptr) return nullptr;
   char key[IndexedName::kKeySize];
-  FoldKey(name, key);
-  const ViInt32 at = index.BinarySearch(name, [&](const IndexedName& indexed, const char* wanted) {
+  FoldKey(instanceName, key);
+  const ViInt32 at = index.BinarySearch(instanceName, [&](const IndexedName& indexed, const char* wanted) {
     return CompareIndexed(indexed.key, indexed.entry->name.c_str(), key, wanted);
   });
   return at == 0 ? nullptr : index[at].entry;
 }
 
-const RepCapEntry& RepCapTable::Add(const std::string& name) {
-  auto entry = std::make_unique<RepCapEntry>(RepCapEntry{name, count() + 1});
+const RepCapEntry& RepCapTable::Add(const std::string& instanceName) {
+  auto entry = std::make_unique<RepCapEntry>(RepCapEntry{instanceName, count() + 1});
   RepCapEntry* raw = entry.get();
   // Room for the index insert first, so that it cannot fail after the append. Growing by
   // doubling keeps building a long table from reallocating the index for every name.
@@ -75,26 +75,19 @@ void RepCapTable::TruncateTo(ViInt32 keep) noexcept {
 
 RepCapTable* RepCapSet::Find(const char* name) const noexcept {
   if (name == nullptr) return nullptr;
-  const ViInt32 at = tables_.BinarySearch(name, [](const NamedRepCapTable& t, const char* key) {
-    return std::strcmp(t.name.c_str(), key);
+  const ViInt32 at = tables_.BinarySearch(name, [](const std::unique_ptr<RepCapTable>& t, const char* key) {
+    return std::strcmp(t->name.c_str(), key);
   });
-  return at == 0 ? nullptr : tables_[at].table.get();
+  return at == 0 ? nullptr : tables_[at].get();
 }
 
 void RepCapSet::Insert(std::string name, std::unique_ptr<RepCapTable> table) {
-  tables_.InsertSorted(NamedRepCapTable{std::move(name), std::move(table)},
-                       [](const NamedRepCapTable& a, const NamedRepCapTable& b) {
-                         return std::strcmp(a.name.c_str(), b.name.c_str());
+  table->name = std::move(name);
+  tables_.InsertSorted(std::move(table),
+                       [](const std::unique_ptr<RepCapTable>& a, const std::unique_ptr<RepCapTable>& b) {
+                         return std::strcmp(a->name.c_str(), b->name.c_str());
                        },
                        false);
-}
-
-const char* RepCapSet::NameOf(const RepCapTable* table) const noexcept {
-  if (table == nullptr) return nullptr;
-  for (const auto& named : tables_) {
-    if (named.table.get() == table) return named.name.c_str();
-  }
-  return nullptr;
 }
 
 const char* VirtualNameMap::Resolve(const char* name) const noexcept {

@@ -38,6 +38,9 @@ struct IndexedName {
 };
 
 struct RepCapTable {
+  // The name the session knows the table by. It lives as long as the table, which never moves
+  // once built: the pointers handed out for it stay valid while the session lives.
+  std::string name;
   bool hasAttributes = false;  // set with the first attribute repeated over the table
   OrderedArray<std::unique_ptr<RepCapEntry>> names;  // by position; entries never move
   OrderedArray<IndexedName> index;                   // sorted by name ignoring case
@@ -45,31 +48,26 @@ struct RepCapTable {
   ViInt32 count() const noexcept { return names.count(); }
   // The physical name at `position` (1..count), or nullptr.
   const char* NameAt(ViInt32 position) const noexcept;
-  // The entry whose name equals `name` ignoring case, or nullptr.
-  const RepCapEntry* FindIgnoringCase(const char* name) const noexcept;
-  // Appends `name` at the next position and enters it in the index. Throws std::bad_alloc.
-  const RepCapEntry& Add(const std::string& name);
+  // The entry whose name equals `instanceName` ignoring case, or nullptr.
+  const RepCapEntry* FindIgnoringCase(const char* instanceName) const noexcept;
+  // Appends `instanceName` at the next position and enters it in the index. Throws
+  // std::bad_alloc.
+  const RepCapEntry& Add(const std::string& instanceName);
   // Removes the names at positions above `count` (undoing a failed addition).
   void TruncateTo(ViInt32 count) noexcept;
-};
-
-struct NamedRepCapTable {
-  std::string name;
-  std::unique_ptr<RepCapTable> table;
 };
 
 // The session's tables, sorted by exact name.
 class RepCapSet {
  public:
   RepCapTable* Find(const char* name) const noexcept;
-  // Enters `table` under `name`; the caller has checked that the name is free.
+  // Enters `table` under `name` (which becomes its name); the caller has checked that the name
+  // is free.
   void Insert(std::string name, std::unique_ptr<RepCapTable> table);
-  // The name under which `table` is held, or nullptr.
-  const char* NameOf(const RepCapTable* table) const noexcept;
-  const OrderedArray<NamedRepCapTable>& tables() const noexcept { return tables_; }
 
  private:
-  OrderedArray<NamedRepCapTable> tables_;
+  // Each table on the heap, so that neither it nor its name moves when the set grows.
+  OrderedArray<std::unique_ptr<RepCapTable>> tables_;
 };
 
 struct VirtualName {

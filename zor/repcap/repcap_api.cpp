@@ -23,19 +23,6 @@ namespace {
 
 bool IsEmpty(const char* text) noexcept { return text == nullptr || *text == '\0'; }
 
-// The name under which a table is held: in `session`'s own set, or else further along its
-// specific-driver links (an attribute of a linked class session may be repeated over a table
-// of the specific session behind it).
-const char* RepCapNameOfTable(const SessionData& session, const RepCapTable* table) noexcept {
-  if (table == nullptr) return nullptr;
-  const char* name = nullptr;
-  WalkSessionLinks(const_cast<SessionData&>(session), [&](SessionData& candidate) {
-    name = candidate.repCapTables.NameOf(table);
-    return name != nullptr;
-  });
-  return name;
-}
-
 // ---- Building ----
 
 ViStatus BuildTable(ViSession vi, SessionData& session, const char* repCapName,
@@ -87,9 +74,7 @@ bool RepeatedOver(const AttributeRecord& record, const RepCapTable& table,
                   const char* repCapName) noexcept {
   if (record.repCapTable == nullptr) return false;
   if (record.repCapTable == &table) return true;
-  const char* name =
-      record.session != nullptr ? RepCapNameOfTable(*record.session, record.repCapTable) : nullptr;
-  return name != nullptr && text::EqualIgnoringCase(name, repCapName);
+  return text::EqualIgnoringCase(record.repCapTable->name.c_str(), repCapName);
 }
 
 // Gives `record` an instance for the new `name`, at the place of the name's position. Only a
@@ -229,7 +214,8 @@ ViStatus AttributeRepCapName(ViSession vi, SessionData& caller, ViAttr attribute
   AttributeRecord* record = nullptr;
   const ViStatus status = FindAttribute(session, attributeId, &record);
   if (status < VI_SUCCESS) return RecordError(vi, status);
-  *repCapNameOut = RepCapNameOfTable(*session, record->repCapTable);
+  // The table's own name: it stays valid while the session and the table live.
+  *repCapNameOut = record->repCapTable != nullptr ? record->repCapTable->name.c_str() : nullptr;
   return VI_SUCCESS;
 }
 

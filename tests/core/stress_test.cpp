@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -89,6 +90,49 @@ TEST(Stress, ThreadsCreatingAndDisposingSessions) {
     });
   }
   for (auto& thread : threads) thread.join();
+}
+
+// The functions that read a session's record without its lock, racing with the session's
+// disposal: each answer is the live value or what a disposed handle gives, never a read of freed
+// memory (AddressSanitizer and ThreadSanitizer run this too).
+TEST(Stress, UnlockedReadersWhileSessionsComeAndGo) {
+  constexpr int kReaders = 3;
+  std::atomic<ViSession> current{OpenDriverSession()};
+  std::atomic<bool> done{false};
+  std::atomic<long> reads{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kReaders; ++t) {
+    readers.emplace_back([&] {
+      long count = 0;
+      while (!done.load()) {
+        const ViSession vi = current.load();
+        // Every session here is opened with Cache=1 and never simulates.
+        EXPECT_EQ(Zor_Simulating(vi), VI_FALSE);
+        const ViBoolean range = Zor_RangeChecking(vi);
+        EXPECT_TRUE(range == VI_TRUE || range == VI_FALSE);
+        EXPECT_EQ(Zor_IOSession(vi), VI_NULL);
+        const ViBoolean check = Zor_NeedToCheckStatus(vi);
+        EXPECT_TRUE(check == VI_TRUE || check == VI_FALSE);
+        EXPECT_EQ(Zor_SpecificDriverSession(vi), VI_NULL);
+        ++count;
+      }
+      reads += count;
+      Zor_ClearErrorInfo(VI_NULL);
+    });
+  }
+  // Bounded in time and in sessions; the readers hammer each session while it is disposed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  for (int i = 0; i < 400 && std::chrono::steady_clock::now() < deadline; ++i) {
+    const ViSession old = current.load();
+    const ViSession next = OpenDriverSession();
+    EXPECT_EQ(Zor_Dispose(old), VI_SUCCESS);  // readers may still be on `old`
+    current.store(next);
+  }
+  done = true;
+  for (auto& reader : readers) reader.join();
+  EXPECT_EQ(Zor_Dispose(current.load()), VI_SUCCESS);
+  EXPECT_GT(reads.load(), 0);
+  Zor_ClearErrorInfo(VI_NULL);
 }
 
 }  // namespace

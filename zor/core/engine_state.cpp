@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/library_lifecycle.h"
@@ -43,7 +45,9 @@ class LiveTable {
       std::atomic<const SessionData*>& slot = slots_[(start + probe) & kMask];
       const SessionData* held = slot.load(std::memory_order_relaxed);
       if (held == record) {
-        slot.store(Tombstone(), std::memory_order_release);
+        // Sequentially consistent, like the readers' announcements and membership tests: see
+        // RecordReaders.
+        slot.store(Tombstone(), std::memory_order_seq_cst);
         return;
       }
       if (held == nullptr) break;
@@ -54,7 +58,7 @@ class LiveTable {
   bool Contains(const SessionData* record) noexcept {
     const std::size_t start = Hash(record);
     for (std::size_t probe = 0; probe < kMaxProbes; ++probe) {
-      const SessionData* held = slots_[(start + probe) & kMask].load(std::memory_order_acquire);
+      const SessionData* held = slots_[(start + probe) & kMask].load(std::memory_order_seq_cst);
       if (held == record) return true;
       if (held == nullptr) break;
     }
@@ -87,7 +91,76 @@ LiveTable& Live() {
 }
 [[maybe_unused]] LiveTable& gCreatedAtLoad = Live();
 
+// One thread's announcement. Slots are never freed: disposal may scan a slot while its thread
+// exits. A thread that exits gives its slot back for the next thread to take.
+struct ReaderSlot {
+  std::atomic<const SessionData*> reading{nullptr};
+  std::atomic<bool> taken{true};
+  ReaderSlot* next = nullptr;  // fixed once the slot is in the list
+};
+
+std::atomic<ReaderSlot*> gReaderSlots{nullptr};
+
+// The calling thread's slot once it has one; constant-initialized, so reading it is one load.
+thread_local ReaderSlot* tReaderSlot = nullptr;
+
+// Gives the slot back when its thread exits.
+struct ReaderSlotRelease {
+  ReaderSlot* slot = nullptr;
+  ~ReaderSlotRelease() {
+    if (slot == nullptr) return;
+    slot->reading.store(nullptr, std::memory_order_release);
+    slot->taken.store(false, std::memory_order_release);
+  }
+};
+thread_local ReaderSlotRelease tReaderSlotRelease;
+
+ReaderSlot* TakeReaderSlot() noexcept {
+  ReaderSlot* slot = nullptr;
+  for (ReaderSlot* s = gReaderSlots.load(std::memory_order_acquire); s != nullptr; s = s->next) {
+    bool free = false;
+    if (!s->taken.load(std::memory_order_relaxed) &&
+        s->taken.compare_exchange_strong(free, true, std::memory_order_acq_rel)) {
+      slot = s;
+      break;
+    }
+  }
+  if (slot == nullptr) {
+    auto created = std::unique_ptr<ReaderSlot>(new (std::nothrow) ReaderSlot);
+    if (!created) return nullptr;
+    slot = created.release();  // never freed, see ReaderSlot
+    slot->next = gReaderSlots.load(std::memory_order_relaxed);
+    while (!gReaderSlots.compare_exchange_weak(slot->next, slot, std::memory_order_release,
+                                               std::memory_order_relaxed)) {
+    }
+  }
+  tReaderSlotRelease.slot = slot;
+  tReaderSlot = slot;
+  return slot;
+}
+
 }  // namespace
+
+bool RecordReaders::Announce(const SessionData* record) noexcept {
+  ReaderSlot* slot = tReaderSlot;
+  if (slot == nullptr) {
+    if (record == nullptr) return true;
+    slot = TakeReaderSlot();
+    if (slot == nullptr) return false;
+  }
+  if (record != nullptr) {
+    slot->reading.store(record, std::memory_order_seq_cst);
+  } else {
+    slot->reading.store(nullptr, std::memory_order_release);
+  }
+  return true;
+}
+
+void RecordReaders::WaitUntilUnread(const SessionData* record) noexcept {
+  for (ReaderSlot* s = gReaderSlots.load(std::memory_order_acquire); s != nullptr; s = s->next) {
+    while (s->reading.load(std::memory_order_seq_cst) == record) std::this_thread::yield();
+  }
+}
 
 bool EngineUnloading() noexcept { return gUnloading.load(std::memory_order_acquire); }
 void MarkEngineUnloading() noexcept { gUnloading.store(true, std::memory_order_release); }

@@ -8,42 +8,44 @@
 namespace zor {
 namespace {
 
-SessionData* LookupQuietly(ViSession vi) noexcept {
-  if (EngineUnloading()) return nullptr;
+// Runs `read(record)` on the live record of `vi` without the session lock. A handle that names
+// no session must not leave a trace in the calling thread's error record, yet the common case
+// (a live session) must stay cheap.
+template <typename Read>
+void ReadQuietly(ViSession vi, Read read) noexcept {
+  const auto lookUp = [&] {
+    const UnlockedRead guard(vi);
+    if (guard.record() == nullptr) return false;
+    read(*guard.record());
+    return true;
+  };
+  if (EngineUnloading()) return;
   ViStatus before = 0;
   ViConstString text = nullptr;
   if (ZorThreadError_GetErrorCode(&before) < VI_SUCCESS ||
-      ZorThreadError_GetErrorDescription(&text) < VI_SUCCESS) {
-    // No record for this thread: nothing can be recorded either.
-    SessionData* data = nullptr;
-    return LookupSession(vi, &data) >= VI_SUCCESS ? data : nullptr;
-  }
-  SessionData* data = nullptr;
-  if (before < VI_SUCCESS) {
-    // A stored error is never replaced by a later one.
-    return LookupSession(vi, &data) >= VI_SUCCESS ? data : nullptr;
+      ZorThreadError_GetErrorDescription(&text) < VI_SUCCESS || before < VI_SUCCESS) {
+    // No record for this thread (nothing can be recorded either), or a stored error, which a
+    // later one never replaces.
+    lookUp();
+    return;
   }
   if (before == VI_SUCCESS && text[0] == '\0') {
-    if (LookupSession(vi, &data) >= VI_SUCCESS) return data;
-    ZorSession_ClearError(VI_NULL);  // back to the empty record it was
-    return nullptr;
+    if (!lookUp()) ZorSession_ClearError(VI_NULL);  // back to the empty record it was
+    return;
   }
   // A warning or a text is stored: keep it exactly.
-  ProbeKeepingThreadError([&] { return LookupSession(vi, &data) >= VI_SUCCESS; });
-  return data;
+  ProbeKeepingThreadError(lookUp);
 }
 
 template <typename T, T SessionData::*Field>
 T FastGet(ViSession vi) noexcept {
-  const SessionData* data = LookupQuietly(vi);
-  return data != nullptr ? data->*Field : T{};
+  T value{};
+  ReadQuietly(vi, [&](const SessionData& data) { value = data.*Field; });
+  return value;
 }
-
 
 }  // namespace
 }  // namespace zor
-
-using namespace zor;
 
 using namespace zor;
 

@@ -20,16 +20,38 @@ SessionData::~SessionData() {
   coercionCursor = nullptr;
 }
 
-ViStatus LookupSession(ViSession vi, SessionData** data) noexcept {
+namespace {
+
+// The record hung on `vi` if it is live; with `announce`, the calling thread announces it as
+// read before asking the live set (and withdraws the announcement when it is not live).
+ViStatus FindLiveRecord(ViSession vi, SessionData** data, bool announce) noexcept {
   *data = nullptr;
   if (EngineUnloading()) return ZOR_ERROR_UNRECOVERABLE_FAILURE;
   ViAddr record = nullptr;
   const ViStatus status = ZorSession_GetDataPtr(vi, &record);
   if (status < VI_SUCCESS) return status;
   auto* candidate = static_cast<SessionData*>(record);
-  if (!LiveSessionSet::Contains(candidate)) return ZOR_ERROR_INVALID_SESSION_HANDLE;
+  if (announce && (candidate == nullptr || !RecordReaders::Announce(candidate))) {
+    return ZOR_ERROR_INVALID_SESSION_HANDLE;
+  }
+  if (!LiveSessionSet::Contains(candidate)) {
+    if (announce) RecordReaders::Announce(nullptr);
+    return ZOR_ERROR_INVALID_SESSION_HANDLE;
+  }
   *data = candidate;
   return VI_SUCCESS;
+}
+
+}  // namespace
+
+ViStatus LookupSession(ViSession vi, SessionData** data) noexcept {
+  return FindLiveRecord(vi, data, false);
+}
+
+UnlockedRead::UnlockedRead(ViSession vi) noexcept : status_(FindLiveRecord(vi, &record_, true)) {}
+
+UnlockedRead::~UnlockedRead() {
+  if (record_ != nullptr) RecordReaders::Announce(nullptr);
 }
 
 ViStatus AcquireSession(ViSession vi, SessionData** data) noexcept {
@@ -81,6 +103,8 @@ void PublishSessionData(const SessionData& data) { LiveSessionSet::Insert(&data)
 void DestroySessionData(std::unique_ptr<SessionData> data) noexcept {
   if (!data) return;
   LiveSessionSet::Erase(data.get());
+  // Readers without the session lock that found the record live finish before it goes.
+  RecordReaders::WaitUntilUnread(data.get());
   // The resource manager opened for ZOR_ATTR_VISA_RM_SESSION belongs to this record. Nothing
   // can be done about a close that fails, so its status is not looked at.
   if (data->visaRMSession != 0) visa::Close(data->visaRMSession);

@@ -111,8 +111,27 @@ enum class LinkWalkEnd {
 template <typename Visit>
 LinkWalkEnd WalkSessionLinks(SessionData& start, Visit visit);
 
-// The record hung on `vi`, if it is live. No lock is taken.
+// The record hung on `vi`, if it is live. No lock is taken: only a caller that holds the
+// session (or is certain nobody disposes of it) may read the record; others use UnlockedRead.
 ViStatus LookupSession(ViSession vi, SessionData** data) noexcept;
+
+// A read of `vi`'s record without the session lock that cannot meet a record being freed (see
+// RecordReaders): record() is the live record, or nullptr with status() saying why, as
+// LookupSession would. The record may be read while the guard lives; such reads do not nest.
+class UnlockedRead {
+ public:
+  explicit UnlockedRead(ViSession vi) noexcept;
+  ~UnlockedRead();
+  UnlockedRead(const UnlockedRead&) = delete;
+  UnlockedRead& operator=(const UnlockedRead&) = delete;
+
+  SessionData* record() const noexcept { return record_; }
+  ViStatus status() const noexcept { return status_; }
+
+ private:
+  SessionData* record_ = nullptr;
+  ViStatus status_;
+};
 
 // Locks `vi` (and its linked specific session) and gives its record.
 ViStatus AcquireSession(ViSession vi, SessionData** data) noexcept;

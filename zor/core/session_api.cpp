@@ -9,11 +9,6 @@
 
 using namespace zor;
 
-namespace {
-
-
-}  // namespace
-
 extern "C" {
 
 ZOR_EXPORT ViStatus Zor_Dispose(ViSession vi) {
@@ -73,32 +68,36 @@ ZOR_EXPORT ViStatus Zor_UnlockSession_Class(ViSession vi, ViBoolean* callerHasLo
   return status < VI_SUCCESS ? RecordError(VI_NULL, status) : VI_SUCCESS;
 }
 
+// The flag and link functions below reach the record without the session lock.
+
 ZOR_EXPORT ViBoolean Zor_NeedToCheckStatus(ViSession vi) {
-  SessionData* data = nullptr;
-  if (LookupSession(vi, &data) < VI_SUCCESS) return VI_FALSE;
-  return data->needToCheckStatus;
+  const UnlockedRead read(vi);
+  return read.record() != nullptr ? read.record()->needToCheckStatus : VI_FALSE;
 }
 
 ZOR_EXPORT ViStatus Zor_SetNeedToCheckStatus(ViSession vi, ViBoolean needToCheckStatus) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return RecordError(vi, status);
-  data->needToCheckStatus = needToCheckStatus;
-  return VI_SUCCESS;
+  ViStatus status = VI_SUCCESS;
+  {
+    const UnlockedRead read(vi);
+    status = read.status();
+    if (read.record() != nullptr) read.record()->needToCheckStatus = needToCheckStatus;
+  }
+  return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
 }
 
 ZOR_EXPORT ViSession Zor_SpecificDriverSession(ViSession vi) {
-  SessionData* data = nullptr;
-  if (LookupSession(vi, &data) < VI_SUCCESS) return VI_NULL;
-  return data->specificDriverSession;
+  const UnlockedRead read(vi);
+  return read.record() != nullptr ? read.record()->specificDriverSession : VI_NULL;
 }
 
 ZOR_EXPORT ViStatus Zor_SetSpecificDriverSession(ViSession vi, ViSession linkedVi) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
-  if (status < VI_SUCCESS) return RecordError(vi, status);
-  data->specificDriverSession = linkedVi;
-  return VI_SUCCESS;
+  ViStatus status = VI_SUCCESS;
+  {
+    const UnlockedRead read(vi);
+    status = read.status();
+    if (read.record() != nullptr) read.record()->specificDriverSession = linkedVi;
+  }
+  return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
 }
 
 }  // extern "C"

@@ -8,35 +8,15 @@
 #include "core/engine_startup.h"
 #include "core/inherent_attributes.h"
 #include "core/session.h"
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 #include "zorbase.h"
 
 namespace zor::test {
 namespace {
 
-class InherentTest : public ::testing::Test {
+class InherentTest : public EngineTest {
  protected:
-  void SetUp() override {
-    Zor_ClearErrorInfo(VI_NULL);
-    vi_ = Open("");
-  }
-  void TearDown() override {
-    for (ViSession vi : opened_) Zor_Dispose(vi);
-    Zor_ClearErrorInfo(VI_NULL);
-  }
-
-  ViSession Open(const char* optionString) {
-    ViSession vi = 0;
-    EXPECT_EQ(Zor_SpecificDriverNew("Dmm", optionString, &vi), VI_SUCCESS);
-    opened_.push_back(vi);
-    return vi;
-  }
-
-  SessionData& Data(ViSession vi) {
-    SessionData* data = nullptr;
-    EXPECT_EQ(LookupSession(vi, &data), VI_SUCCESS);
-    return *data;
-  }
+  InherentTest() : EngineTest(First::kDriverSession) {}
 
   std::string GetString(ViAttr id, ViSession vi = 0) {
     char buffer[512] = "";
@@ -62,8 +42,6 @@ class InherentTest : public ::testing::Test {
     return ids;
   }
 
-  ViSession vi_ = 0;
-  std::vector<ViSession> opened_;
 };
 
 struct CatalogueEntry {
@@ -187,7 +165,7 @@ TEST_F(InherentTest, TheClassGroupComesOnTop) {
 TEST_F(InherentTest, ASimulationDriverRecordHasOnlyTheSwitchAndErrorGroups) {
   ViSession vi = 0;
   ASSERT_EQ(NewEngineSession(&vi, &AddSessionSwitchAttributes), VI_SUCCESS);
-  opened_.push_back(vi);
+  Keep(vi);
   ASSERT_EQ(AddErrorInfoAttributes(vi), VI_SUCCESS);
   ExpectGroup(vi, kSwitchGroup);
   ExpectGroup(vi, kErrorGroup);
@@ -262,7 +240,7 @@ TEST_F(InherentTest, ChannelCountNeedsTheSessionsOwnChannelTable) {
   EXPECT_EQ(Zor_GetAttributeViInt32(vi_, nullptr, ZOR_ATTR_CHANNEL_COUNT, 0, &count),
             ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(count, -1);
-  const ErrorInfo info = TakeErrorInfo(vi_);
+  const RecordedError info = TakeError(vi_);
   EXPECT_EQ(info.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(info.elaboration, "Channel");
 
@@ -270,7 +248,7 @@ TEST_F(InherentTest, ChannelCountNeedsTheSessionsOwnChannelTable) {
   EXPECT_EQ(GetInt32(ZOR_ATTR_CHANNEL_COUNT), 3);
 
   // A class session linked to this one still has no channels of its own.
-  const ViSession classVi = Open("");
+  const ViSession classVi = OpenDriverSession("");
   ASSERT_EQ(Zor_SetSpecificDriverSession(classVi, vi_), VI_SUCCESS);
   EXPECT_EQ(Zor_GetAttributeViInt32(classVi, nullptr, ZOR_ATTR_CHANNEL_COUNT, 0, &count),
             ZOR_ERROR_REPCAP_NOT_DEFINED);
@@ -389,7 +367,7 @@ TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
   ViStatus code = 0;
   ASSERT_EQ(ZorSessionError_GetErrorCode(vi_, &code), VI_SUCCESS);
   EXPECT_EQ(code, ZOR_ERROR_INVALID_VALUE);
-  const ErrorInfo info = TakeErrorInfo(vi_);
+  const RecordedError info = TakeError(vi_);
   EXPECT_EQ(info.primary, ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(info.secondary, 0x3FFA0065);
   EXPECT_EQ(info.elaboration, "what went wrong");
@@ -418,11 +396,11 @@ TEST_F(InherentTest, TurningSimulationOffInvalidatesEveryCache) {
 }
 
 TEST_F(InherentTest, SimulationRequestedAtInitializationStaysOn) {
-  const ViSession vi = Open("Simulate=1");
+  const ViSession vi = OpenDriverSession("Simulate=1");
   EXPECT_EQ(Zor_Simulating(vi), VI_TRUE);
   EXPECT_EQ(Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_SIMULATE, 0, VI_FALSE),
             ZOR_ERROR_SIMULATION_STATE_FIXED);
-  EXPECT_EQ(TakeErrorInfo(vi).primary, ZOR_ERROR_SIMULATION_STATE_FIXED);
+  EXPECT_EQ(TakeError(vi).primary, ZOR_ERROR_SIMULATION_STATE_FIXED);
   EXPECT_EQ(Zor_Simulating(vi), VI_TRUE);
   EXPECT_EQ(GetBoolean(ZOR_ATTR_SIMULATE, vi), VI_TRUE);
   EXPECT_EQ(Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_SIMULATE, 0, VI_TRUE), VI_SUCCESS);
@@ -478,9 +456,9 @@ TEST_F(InherentTest, ReadOnlyAttributesRefuseWritesOnceCreated) {
 }
 
 TEST_F(InherentTest, FastGettersOfAGoneSessionReadZeroAndRecordNothing) {
-  const ViSession gone = Open("");
+  const ViSession gone = OpenDriverSession("");
   ASSERT_EQ(Zor_SetAttributeViSession(gone, nullptr, ZOR_ATTR_SYSTEM_IO_SESSION, 0, 5), VI_SUCCESS);
-  ASSERT_EQ(Zor_Dispose(gone), VI_SUCCESS);
+  ASSERT_EQ(Dispose(gone), VI_SUCCESS);
   const struct {
     const char* name;
     ViUInt32 (*get)(ViSession);

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 
 namespace zor::test {
 namespace {

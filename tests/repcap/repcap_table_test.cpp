@@ -49,16 +49,16 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
     const char* elaboration;
   };
   const Case cases[] = {
-      {nullptr, "1", kRepCapNameEmpty, ""},
-      {"", "1", kRepCapNameEmpty, ""},
-      {"Channel", nullptr, kNoNames, ""},
-      {"Channel", "", kNoNames, ""},
-      {"Channel", " \t ", kNoNames, ""},
-      {"Channel", "CH1,ch1", kDuplicateName, "CH1"},
-      {"Channel", "b,A,x,a", kDuplicateName, "A"},  // the first of the pair in sorted order
-      {"Channel", "CH-1", kBadCharacters, "CH-1"},
-      {"Channel", "1,two words", kBadCharacters, "two words"},
-      {"Channel", "CH1,ch1,CH-1", kBadCharacters, "CH-1"},  // names are checked before pairs
+      {nullptr, "1", ZOR_ERROR_REPCAP_NAME_EMPTY, ""},
+      {"", "1", ZOR_ERROR_REPCAP_NAME_EMPTY, ""},
+      {"Channel", nullptr, ZOR_ERROR_NO_REPCAP_STRINGS, ""},
+      {"Channel", "", ZOR_ERROR_NO_REPCAP_STRINGS, ""},
+      {"Channel", " \t ", ZOR_ERROR_NO_REPCAP_STRINGS, ""},
+      {"Channel", "CH1,ch1", ZOR_ERROR_DUPLICATE_REPCAP_NAME, "CH1"},
+      {"Channel", "b,A,x,a", ZOR_ERROR_DUPLICATE_REPCAP_NAME, "A"},  // the first of the pair in sorted order
+      {"Channel", "CH-1", ZOR_ERROR_INVALID_REPCAP_CHARACTERS, "CH-1"},
+      {"Channel", "1,two words", ZOR_ERROR_INVALID_REPCAP_CHARACTERS, "two words"},
+      {"Channel", "CH1,ch1,CH-1", ZOR_ERROR_INVALID_REPCAP_CHARACTERS, "CH-1"},  // names are checked before pairs
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.repCap ? c.repCap : "(null)") + " / " + (c.list ? c.list : "(null)"));
@@ -67,7 +67,7 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, c.elaboration);
     ViInt32 index = -1;
-    EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "1", &index), kNotDefined);
+    EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
     TakeError();
   }
   // Nothing stands in the way of building the table properly afterwards.
@@ -77,9 +77,9 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
 
 TEST_F(RepCapTableTest, BuildingATableTwiceFailsAndKeepsTheFirst) {
   ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "1,2"), VI_SUCCESS);
-  EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "3"), kTableExists);
+  EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "3"), ZOR_ERROR_REPCAP_TABLE_EXISTS);
   const RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kTableExists);
+  EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_TABLE_EXISTS);
   EXPECT_EQ(error.elaboration, "Channel");
   EXPECT_EQ(Names("Channel"), (NameList{"1", "2"}));
 
@@ -113,22 +113,22 @@ TEST_F(RepCapTableTest, AddAppendsOnlyNamesTheTableDoesNotHold) {
 
 TEST_F(RepCapTableTest, FailedAddLeavesTheTableAsItWas) {
   ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "1,2,3"), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "5,bad-name,6"), kBadCharacters);
+  EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "5,bad-name,6"), ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
   RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kBadCharacters);
+  EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
   EXPECT_EQ(error.elaboration, "bad-name");
   EXPECT_EQ(Names("Channel"), (NameList{"1", "2", "3"}));
   // The name added before the failure is gone from the index too.
   ViInt32 index = -1;
-  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "5", &index), kUnknownName);
+  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "5", &index), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
   TakeError();
 
   const char* missing[] = {"Trace", nullptr};
   for (const char* repCap : missing) {
     SCOPED_TRACE(repCap ? repCap : "(null)");
-    EXPECT_EQ(Zor_AddToRepCapTable(vi_, repCap, "1"), kNotDefined);
+    EXPECT_EQ(Zor_AddToRepCapTable(vi_, repCap, "1"), ZOR_ERROR_REPCAP_NOT_DEFINED);
     error = TakeError();
-    EXPECT_EQ(error.primary, kNotDefined);
+    EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
     EXPECT_EQ(error.elaboration, repCap ? repCap : "");
   }
 }
@@ -152,7 +152,7 @@ TEST_F(RepCapTableTest, AddGivesAttributesOverTheTableInstancesForTheNewNames) {
   EXPECT_EQ(Instances(kPlain), NameList{"(null)"});
 
   EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "CH4", kRestricted), VI_SUCCESS);
-  EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "2", kRestricted), kNotValidForName);
+  EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "2", kRestricted), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
   TakeError();
 }
 
@@ -164,7 +164,7 @@ TEST_F(RepCapTableTest, AnAttributeLeftBehindKeepsEveryInstanceAtItsNamesPlace) 
   EXPECT_EQ(Instances(kWhole), (NameList{"1", "2"}));
 
   ASSERT_EQ(Zor_SetAttributeFlags(vi_, kWhole, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "3", kWhole), kNotValidForName);
+  EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "3", kWhole), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
   TakeError();
   // The next name goes to its own place, not to the first free one.
   ASSERT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "4"), VI_SUCCESS);
@@ -186,7 +186,7 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
   };
   const Case cases[] = {
       {"ch2", VI_SUCCESS, "CH2"}, {"CH2", VI_SUCCESS, "CH2"}, {"1", VI_SUCCESS, "1"},
-      {"x", kUnknownName, nullptr}, {" ch2", kUnknownName, nullptr},  // names are not trimmed
+      {"x", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr}, {" ch2", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr},  // names are not trimmed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,10 +214,10 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
   EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Channel", "ch2", nullptr), VI_SUCCESS);
 
   coerced = "sentinel";
-  EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Trace", "1", &coerced), kNotDefined);
+  EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Trace", "1", &coerced), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(coerced, nullptr);
   const RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kNotDefined);
+  EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(error.elaboration, "Trace");
 }
 
@@ -230,7 +230,7 @@ TEST_F(RepCapTableTest, NthNameCountsFromOne) {
   };
   const Case cases[] = {
       {1, VI_SUCCESS, "1"},          {2, VI_SUCCESS, "CH2"},        {3, VI_SUCCESS, nullptr},
-      {0, kIndexOneBased, nullptr},  {-5, kIndexOneBased, nullptr},
+      {0, ZOR_ERROR_INDEX_ONE_BASED, nullptr},  {-5, ZOR_ERROR_INDEX_ONE_BASED, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -246,7 +246,7 @@ TEST_F(RepCapTableTest, NthNameCountsFromOne) {
   EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Channel", 1, nullptr), VI_SUCCESS);
 
   ViConstString name = "sentinel";
-  EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Trace", 1, &name), kNotDefined);
+  EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Trace", 1, &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(name, nullptr);
   EXPECT_EQ(TakeError().elaboration, "Trace");
 }
@@ -260,7 +260,7 @@ TEST_F(RepCapTableTest, IndexIsThePositionOfTheName) {
   };
   const Case cases[] = {
       {"ch2", VI_SUCCESS, 2}, {"1", VI_SUCCESS, 1},        {"", VI_SUCCESS, 1},
-      {nullptr, VI_SUCCESS, 1}, {"x", kUnknownName, 0}, {" 1", kUnknownName, 0},
+      {nullptr, VI_SUCCESS, 1}, {"x", ZOR_ERROR_UNKNOWN_REPCAP_NAME, 0}, {" 1", ZOR_ERROR_UNKNOWN_REPCAP_NAME, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
@@ -272,7 +272,7 @@ TEST_F(RepCapTableTest, IndexIsThePositionOfTheName) {
   EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "CH2", nullptr), VI_SUCCESS);
 
   ViInt32 index = -1;
-  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Trace", "1", &index), kNotDefined);
+  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Trace", "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(index, 0);
   EXPECT_EQ(TakeError().elaboration, "Trace");
 }
@@ -301,12 +301,12 @@ TEST_F(RepCapTableTest, AttributeRepCapNameNamesTheTableAnAttributeIsRepeatedOve
   }
   EXPECT_EQ(TakeError().primary, VI_SUCCESS);
 
-  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kPlain, nullptr), kInvalidParameter);
-  EXPECT_EQ(TakeError().primary, kInvalidParameter);
+  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kPlain, nullptr), ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeError().primary, ZOR_ERROR_INVALID_PARAMETER);
   ViConstString name = "sentinel";
-  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, 2999999, &name), kAttributeIdUnknown);
+  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, 2999999, &name), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(name, nullptr);
-  EXPECT_EQ(TakeError().primary, kAttributeIdUnknown);
+  EXPECT_EQ(TakeError().primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
 }
 
 // ---- The "Channel" shorthands ----
@@ -327,11 +327,11 @@ TEST_F(RepCapTableTest, ChannelFunctionsUseTheChannelTable) {
   EXPECT_EQ(index, 2);
   EXPECT_EQ(TakeError().primary, VI_SUCCESS);
 
-  EXPECT_EQ(Zor_GetNthChannelString(vi_, 0, &name), kIndexOneBased);
-  EXPECT_EQ(TakeError().primary, kIndexOneBased);
-  EXPECT_EQ(Zor_BuildChannelTable(vi_, "4", 0, 0), kTableExists);
+  EXPECT_EQ(Zor_GetNthChannelString(vi_, 0, &name), ZOR_ERROR_INDEX_ONE_BASED);
+  EXPECT_EQ(TakeError().primary, ZOR_ERROR_INDEX_ONE_BASED);
+  EXPECT_EQ(Zor_BuildChannelTable(vi_, "4", 0, 0), ZOR_ERROR_REPCAP_TABLE_EXISTS);
   EXPECT_EQ(TakeError().elaboration, "Channel");
-  EXPECT_EQ(Zor_AddToChannelTable(vi_, "a-b"), kBadCharacters);
+  EXPECT_EQ(Zor_AddToChannelTable(vi_, "a-b"), ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
   EXPECT_EQ(TakeError().elaboration, "a-b");
 }
 
@@ -347,10 +347,10 @@ TEST_F(RepCapTableTest, ChannelFunctionsWithoutAChannelTableFail) {
       Zor_GetUserChannelName(vi_, "1", &name),
   };
   for (ViStatus status : statuses) {
-    EXPECT_EQ(status, kNotDefined);
+    EXPECT_EQ(status, ZOR_ERROR_REPCAP_NOT_DEFINED);
   }
   const RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kNotDefined);
+  EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(error.elaboration, "Channel");
 }
 
@@ -372,8 +372,8 @@ TEST_F(RepCapTableTest, UserChannelNamePrefersTheVirtualName) {
       {"ch3", VI_SUCCESS, "CH3"},  // the spelling is itself a virtual name
       {"1", VI_SUCCESS, "CH3"},
       {"4", VI_SUCCESS, "4"},      // no virtual name: the table's spelling
-      {"Out", kUnknownName, nullptr},  // the name given is not mapped
-      {"x", kUnknownName, nullptr},
+      {"Out", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr},  // the name given is not mapped
+      {"x", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -410,7 +410,7 @@ TEST_F(RepCapTableTest, LookupsMapVirtualNamesFirst) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "ch2", &index), VI_SUCCESS);  // virtual names keep case
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(Zor_CoerceChannelName(vi_, "out", &name), kUnknownName);
+  EXPECT_EQ(Zor_CoerceChannelName(vi_, "out", &name), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
   TakeError();
 }
 
@@ -440,9 +440,9 @@ TEST_F(RepCapTableTest, EveryFunctionRefusesAHandleWithoutSession) {
       Zor_ValidateAttrForChannel(gone, "1", kWhole),
   };
   for (ViStatus status : statuses) {
-    EXPECT_EQ(status, kInvalidSession);
+    EXPECT_EQ(status, ZOR_ERROR_INVALID_SESSION_HANDLE);
   }
-  EXPECT_EQ(TakeError(VI_NULL).primary, kInvalidSession);  // recorded for the thread
+  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);  // recorded for the thread
 }
 
 // ---- Tables behind specific-driver links ----
@@ -463,7 +463,7 @@ TEST_F(RepCapTableTest, ALinkedSessionAnswersFromTheSpecificSessionsTables) {
 
   // Building looks only at the session's own tables; while linked they are not consulted.
   EXPECT_EQ(Zor_BuildChannelTable(vi_, "x", 0, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), kUnknownName);
+  EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
   TakeError();
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, VI_NULL), VI_SUCCESS);
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), VI_SUCCESS);
@@ -498,12 +498,12 @@ TEST_F(RepCapTableTest, LinksThatComeBackEndTheSearch) {
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, other), VI_SUCCESS);
   EXPECT_EQ(Zor_GetChannelIndex(other, "2", &index), VI_SUCCESS);  // other, then vi_
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(Zor_GetChannelIndex(vi_, "2", &index), kNotDefined);  // vi_, then other
+  EXPECT_EQ(Zor_GetChannelIndex(vi_, "2", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);  // vi_, then other
   ViConstString name = nullptr;
-  EXPECT_EQ(Zor_AddToChannelTable(vi_, "3"), kNotDefined);
-  EXPECT_EQ(Zor_CoerceChannelName(vi_, "1", &name), kNotDefined);
-  EXPECT_EQ(Zor_GetUserChannelName(vi_, "1", &name), kNotDefined);
-  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kWhole, &name), kAttributeIdUnknown);
+  EXPECT_EQ(Zor_AddToChannelTable(vi_, "3"), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(Zor_CoerceChannelName(vi_, "1", &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(Zor_GetUserChannelName(vi_, "1", &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kWhole, &name), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   TakeError();
 }
 
@@ -514,7 +514,7 @@ TEST_F(RepCapTableTest, ALinkToADisposedSessionFindsNoTable) {
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, gone), VI_SUCCESS);
   ASSERT_EQ(Zor_Dispose(gone), VI_SUCCESS);
   ViInt32 index = 0;
-  EXPECT_EQ(Zor_GetChannelIndex(vi_, "1", &index), kNotDefined);
+  EXPECT_EQ(Zor_GetChannelIndex(vi_, "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(TakeError().elaboration, "Channel");
 }
 

@@ -57,9 +57,9 @@ inline std::string Hex(ViStatus status) {
 }
 
 // The session whose record a failed status assertion shows besides the thread's: the
-// fixture's first session while a fixture runs.
-inline std::atomic<ViSession>& WatchedSession() {
-  static std::atomic<ViSession> session{VI_NULL};
+// fixture's first session while a fixture runs, followed when a test opens it anew.
+inline std::atomic<const ViSession*>& WatchedSession() {
+  static std::atomic<const ViSession*> session{nullptr};
   return session;
 }
 
@@ -77,23 +77,28 @@ inline std::string PeekError(ViSession vi) {
   return Hex(code) + " \"" + (text != nullptr ? text : "") + "\"";
 }
 
-// The predicate behind EXPECT_STATUS and ASSERT_STATUS.
+// The comparison behind EXPECT_STATUS and ASSERT_STATUS.
 inline ::testing::AssertionResult StatusIs(const char* callText, const char* expectedText, ViStatus actual,
                                            ViStatus expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
   failure << callText << "\n  returned " << Hex(actual) << "\n  expected " << expectedText << " = "
           << Hex(expected) << "\n  recorded on the thread: " << PeekError(VI_NULL);
-  const ViSession watched = WatchedSession().load();
-  if (watched != VI_NULL) failure << "\n  recorded on session " << watched << ": " << PeekError(watched);
+  const ViSession* watched = WatchedSession().load();
+  if (watched != nullptr && *watched != VI_NULL) {
+    failure << "\n  recorded on session " << *watched << ": " << PeekError(*watched);
+  }
   return failure;
 }
 
 }  // namespace zor::test
 
-// A status check that, on a mismatch, prints both statuses in hex and the recorded errors.
-#define EXPECT_STATUS(call, expected) EXPECT_PRED_FORMAT2(::zor::test::StatusIs, call, expected)
-#define ASSERT_STATUS(call, expected) ASSERT_PRED_FORMAT2(::zor::test::StatusIs, call, expected)
+// A status check that, on a mismatch, prints both statuses in hex and the recorded errors. The
+// texts are taken here, before the status macros of zor.h are expanded to bare numbers.
+#define EXPECT_STATUS(call, expected) \
+  GTEST_ASSERT_(::zor::test::StatusIs(#call, #expected, (call), (expected)), GTEST_NONFATAL_FAILURE_)
+#define ASSERT_STATUS(call, expected) \
+  GTEST_ASSERT_(::zor::test::StatusIs(#call, #expected, (call), (expected)), GTEST_FATAL_FAILURE_)
 
 #ifndef ZOR_TEST_EXPORTED_ONLY
 namespace zor::test {
@@ -112,11 +117,11 @@ class EngineTest : public ::testing::Test {
     Zor_ClearErrorInfo(VI_NULL);
     if (first_ == First::kEngineSession) vi_ = OpenSession();
     if (first_ == First::kDriverSession) vi_ = OpenDriverSession("");
-    WatchedSession() = vi_;
+    WatchedSession() = &vi_;
     ClearErrors();
   }
   void TearDown() override {
-    WatchedSession() = VI_NULL;
+    WatchedSession() = nullptr;
     for (ViSession vi : opened_) EXPECT_STATUS(Zor_Dispose(vi), VI_SUCCESS) << "session " << vi;
     Zor_ClearErrorInfo(VI_NULL);
   }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zor.h"
+#include "engine_test_support.h"
 
 namespace {
 
@@ -62,12 +62,9 @@ TEST(EndToEnd, ADriverAndItsApplication) {
 
   // Out of the table's range: refused by the check, and explained.
   EXPECT_EQ(Zor_CheckAttributeViReal64(vi, "CH1", kRange, user, 500.0), ZOR_ERROR_INVALID_VALUE);
-  ViStatus primary = 0;
-  ViStatus secondary = 0;
-  char elaboration[256] = "";
-  ASSERT_EQ(Zor_GetErrorInfo(vi, &primary, &secondary, elaboration), VI_SUCCESS);
-  EXPECT_EQ(primary, ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(std::string(elaboration), "Attribute: RANGE, Channel: CH1");
+  const zor::test::RecordedError error = zor::test::TakeError(vi);
+  EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(error.elaboration, "Attribute: RANGE, Channel: CH1");
 
   // The coercions were recorded, in order of instance and value.
   char sentence[128];

@@ -356,12 +356,12 @@ TEST_F(InherentTest, SessionCallbacksAndIOSessionTravelAsAttributes) {
 TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
   ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, ZOR_ERROR_INVALID_VALUE),
             VI_SUCCESS);
-  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_SECONDARY_ERROR, 0, 0x3FFA0065),
+  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_SECONDARY_ERROR, 0, ZOR_WARN_ID_QUERY_UNSUPPORTED),
             VI_SUCCESS);
   ASSERT_EQ(Zor_SetAttributeViString(vi_, nullptr, ZOR_ATTR_ERROR_ELABORATION, 0, "what went wrong"),
             VI_SUCCESS);
   EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(GetInt32(ZOR_ATTR_SECONDARY_ERROR), 0x3FFA0065);
+  EXPECT_EQ(GetInt32(ZOR_ATTR_SECONDARY_ERROR), ZOR_WARN_ID_QUERY_UNSUPPORTED);
   EXPECT_EQ(GetString(ZOR_ATTR_ERROR_ELABORATION), "what went wrong");
 
   ViStatus code = 0;
@@ -369,13 +369,13 @@ TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
   EXPECT_EQ(code, ZOR_ERROR_INVALID_VALUE);
   const RecordedError info = TakeError(vi_);
   EXPECT_EQ(info.primary, ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(info.secondary, 0x3FFA0065);
+  EXPECT_EQ(info.secondary, ZOR_WARN_ID_QUERY_UNSUPPORTED);
   EXPECT_EQ(info.elaboration, "what went wrong");
 
   // Written as given: a warning replaces a stored error here, unlike a recorded one.
   ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_FALSE, ZOR_ERROR_INVALID_VALUE, 0, nullptr), VI_SUCCESS);
-  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, 0x3FFA0065), VI_SUCCESS);
-  EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), 0x3FFA0065);
+  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, ZOR_WARN_ID_QUERY_UNSUPPORTED), VI_SUCCESS);
+  EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), ZOR_WARN_ID_QUERY_UNSUPPORTED);
 }
 
 TEST_F(InherentTest, TurningSimulationOffInvalidatesEveryCache) {
@@ -478,7 +478,7 @@ TEST_F(InherentTest, FastGettersOfAGoneSessionReadZeroAndRecordNothing) {
   } before[] = {
       {VI_SUCCESS, ""},
       {VI_SUCCESS, "a text alone"},
-      {0x3FFA0065, "a warning"},
+      {ZOR_WARN_ID_QUERY_UNSUPPORTED, "a warning"},
       {ZOR_ERROR_INVALID_VALUE, "an error"},
   };
   for (const auto& b : before) {

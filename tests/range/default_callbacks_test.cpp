@@ -172,7 +172,7 @@ TEST_F(DefaultCallbackTest, TableProblemsAreRecordedWithTheAttribute) {
   EXPECT_EQ(coerced64, 9);
 }
 
-const ViStatus kWarning = 0x3FFA0066;
+const ViStatus kWarning = ZOR_WARN_RESET_UNSUPPORTED;
 ViStatus WarningTableCallback(ViSession, ViConstString, ViAttr, RangeTablePtr* rangeTable) {
   *rangeTable = &gCountTable;
   return kWarning;
@@ -523,13 +523,13 @@ TEST_F(CoercedValueTest, DriverCallbacksDecideAndTheirWarningsArePassedOn) {
   EXPECT_EQ(gWrites.repCapName, "Out2");
 
   gWrites.checkAnswer = kWarning;
-  gWrites.coerceAnswer = 0x3FFA0067;
+  gWrites.coerceAnswer = ZOR_WARN_SELF_TEST_UNSUPPORTED;
   EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.0, &coerced), kWarning);
   EXPECT_EQ(coerced, 4.0);
   EXPECT_EQ(TakeError(vi_).primary, kWarning);
 
   gWrites.checkAnswer = VI_SUCCESS;
-  EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.5, &coerced), 0x3FFA0067);
+  EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.5, &coerced), ZOR_WARN_SELF_TEST_UNSUPPORTED);
   EXPECT_EQ(coerced, 5.0);
   ClearErrors();
 

@@ -735,7 +735,7 @@ TEST_F(AttrRangeTableTest, TheCallbackGetsThePhysicalInstanceName) {
 
 TEST_F(AttrRangeTableTest, CallbackStatusesAreRecorded) {
   ASSERT_EQ(Zor_SetAttrRangeTableCallback(vi_, kLevel, ProbeRangeTableCallback), VI_SUCCESS);
-  const ViStatus kWarning = 0x3FFA0065;
+  const ViStatus kWarning = ZOR_WARN_ID_QUERY_UNSUPPORTED;
   gProbe.answer = kWarning;
   RangeTablePtr table = nullptr;
   EXPECT_EQ(Zor_GetAttrRangeTable(vi_, nullptr, kLevel, &table), kWarning);

@@ -20,19 +20,19 @@ class InherentTest : public EngineTest {
 
   std::string GetString(ViAttr id, ViSession vi = 0) {
     char buffer[512] = "";
-    EXPECT_EQ(Zor_GetAttributeViString(vi ? vi : vi_, nullptr, id, 0, sizeof buffer, buffer),
-              VI_SUCCESS)
+    EXPECT_STATUS(Zor_GetAttributeViString(vi ? vi : vi_, nullptr, id, 0, sizeof buffer, buffer),
+                  VI_SUCCESS)
         << id;
     return buffer;
   }
   ViInt32 GetInt32(ViAttr id) {
     ViInt32 value = -1;
-    EXPECT_EQ(Zor_GetAttributeViInt32(vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
+    EXPECT_STATUS(Zor_GetAttributeViInt32(vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
     return value;
   }
   ViBoolean GetBoolean(ViAttr id, ViSession vi = 0) {
     ViBoolean value = 99;
-    EXPECT_EQ(Zor_GetAttributeViBoolean(vi ? vi : vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
+    EXPECT_STATUS(Zor_GetAttributeViBoolean(vi ? vi : vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
     return value;
   }
 
@@ -124,11 +124,11 @@ void ExpectGroup(ViSession vi, const CatalogueEntry (&group)[N]) {
     ViInt32 type = 0;
     ViInt32 flags = 0;
     char name[128] = "";
-    EXPECT_EQ(Zor_GetAttributeType(vi, e.id, &type), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeType(vi, e.id, &type), VI_SUCCESS);
     EXPECT_EQ(type, e.type);
-    EXPECT_EQ(Zor_GetAttributeFlags(vi, e.id, &flags), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeFlags(vi, e.id, &flags), VI_SUCCESS);
     EXPECT_EQ(flags, e.flags);
-    EXPECT_EQ(Zor_GetAttributeName(vi, e.id, name, sizeof name), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeName(vi, e.id, name, sizeof name), VI_SUCCESS);
     EXPECT_STREQ(name, e.name);
   }
 }

@@ -35,15 +35,15 @@ RangeTable kRangeTable = {ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, nullptr, kRangeRo
 // What a driver's initialization does.
 ViSession OpenDriver(const char* options) {
   ViSession vi = VI_NULL;
-  EXPECT_EQ(Zor_SpecificDriverNew("ab12", options, &vi), VI_SUCCESS);
-  EXPECT_EQ(Zor_BuildChannelTable(vi, "CH1,CH2", 0, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViReal64(vi, kRange, "RANGE", 1.0, ZOR_VAL_CHANNEL_BASED, &ReadRange, &WriteRange,
-                                     &kRangeTable, 0),
-            VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViInt32(vi, kFunction, "FUNCTION", 1, 0, nullptr, &WriteFunction, nullptr), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViInt32(vi, kTrigger, "TRIGGER", 0, ZOR_VAL_HIDDEN, nullptr, nullptr, nullptr),
-            VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeInvalidation(vi, kFunction, kRange, VI_TRUE), VI_SUCCESS);
+  EXPECT_STATUS(Zor_SpecificDriverNew("ab12", options, &vi), VI_SUCCESS);
+  EXPECT_STATUS(Zor_BuildChannelTable(vi, "CH1,CH2", 0, 0), VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViReal64(vi, kRange, "RANGE", 1.0, ZOR_VAL_CHANNEL_BASED, &ReadRange, &WriteRange,
+                                         &kRangeTable, 0),
+                VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViInt32(vi, kFunction, "FUNCTION", 1, 0, nullptr, &WriteFunction, nullptr), VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViInt32(vi, kTrigger, "TRIGGER", 0, ZOR_VAL_HIDDEN, nullptr, nullptr, nullptr),
+                VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeInvalidation(vi, kFunction, kRange, VI_TRUE), VI_SUCCESS);
   return vi;
 }
 

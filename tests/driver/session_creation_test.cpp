@@ -16,7 +16,7 @@ class CreationTest : public EngineTest {
 
   std::string GetString(ViSession vi, ViAttr id) {
     char buffer[1024] = "";
-    EXPECT_EQ(Zor_GetAttributeViString(vi, nullptr, id, 0, sizeof buffer, buffer), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeViString(vi, nullptr, id, 0, sizeof buffer, buffer), VI_SUCCESS);
     return buffer;
   }
 
@@ -29,7 +29,7 @@ class CreationTest : public EngineTest {
     ASSERT_GT(after, before + 1) << "the failed creation was issued a handle";
     for (ViSession vi = before + 1; vi < after; ++vi) {
       ViAddr data = nullptr;
-      EXPECT_EQ(ZorSession_GetDataPtr(vi, &data), ZOR_ERROR_INVALID_SESSION_HANDLE) << vi;
+      EXPECT_STATUS(ZorSession_GetDataPtr(vi, &data), ZOR_ERROR_INVALID_SESSION_HANDLE) << vi;
       EXPECT_EQ(Zor_SessionIsAvailable(vi), VI_FALSE) << vi;
     }
     Zor_ClearErrorInfo(VI_NULL);

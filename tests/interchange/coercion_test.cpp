@@ -40,14 +40,14 @@ class CoercionTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     BuildTable(vi_, "Channel", {"CH1", "CH2", "CH3"});
-    ASSERT_EQ(Zor_AddRepeatedAttributeViReal64(vi_, "Channel", kReal, "RANGE", 0.0, 0, nullptr, nullptr,
-                                               nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kInt, "COUNT", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt64(vi_, kLong, "POINTS", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViString(vi_, kText, "LABEL", "", 0, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViBoolean(vi_, kFlag, "ENABLED", VI_FALSE, 0, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kEarly, "EARLY", 0.0, 0, nullptr, nullptr, nullptr, 0), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddRepeatedAttributeViReal64(vi_, "Channel", kReal, "RANGE", 0.0, 0, nullptr, nullptr,
+                                                   nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi_, kInt, "COUNT", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt64(vi_, kLong, "POINTS", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViString(vi_, kText, "LABEL", "", 0, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViBoolean(vi_, kFlag, "ENABLED", VI_FALSE, 0, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kEarly, "EARLY", 0.0, 0, nullptr, nullptr, nullptr, 0), VI_SUCCESS);
     Data(vi_).recordCoercions = VI_TRUE;
   }
 
@@ -67,9 +67,9 @@ class CoercionTest : public EngineTest {
     Read read;
     ViConstString name = nullptr;
     ViConstString repCapName = nullptr;
-    EXPECT_EQ(Zor_GetNextCoercionInfo(vi_, &read.id, &name, &repCapName, &read.type, &read.requested,
-                                      &read.coerced),
-              VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetNextCoercionInfo(vi_, &read.id, &name, &repCapName, &read.type, &read.requested,
+                                          &read.coerced),
+                  VI_SUCCESS);
     read.name = name != nullptr ? name : "(null)";
     read.repCapName = repCapName != nullptr ? repCapName : "(null)";
     return read;

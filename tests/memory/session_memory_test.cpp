@@ -20,7 +20,7 @@ class SessionMemoryTest : public EngineTest {
   }
   int BlockCount(ViSession vi) {
     SessionData* data = nullptr;
-    EXPECT_EQ(LookupSession(vi, &data), VI_SUCCESS);
+    EXPECT_STATUS(LookupSession(vi, &data), VI_SUCCESS);
     if (data == nullptr || !data->memoryBlocks) return -1;  // no list at all
     return data->memoryBlocks->blocks().count();
   }

@@ -29,24 +29,24 @@ class DefaultCallbackTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kFree, "Free", 0.0, 0, nullptr, nullptr, nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kStep, "Step", 0.0, 0, nullptr, nullptr,
-                                       &gStepTable, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kCount, "Count", 1, 0, nullptr, nullptr, &gCountTable),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_RangeTableNew(vi_, 3, ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, &samplesTable_),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_SetRangeTableEntryViInt64(samplesTable_, 0, 1, kBig, kBig + 1, nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_SetRangeTableEntryViInt64(samplesTable_, 1, -kBig, 0, -5, nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt64(vi_, kSamples, "Samples", 1, 0, nullptr, nullptr,
-                                      samplesTable_),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViBoolean(vi_, kEnabled, "Enabled", VI_FALSE, 0, nullptr, nullptr),
-              VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kFree, "Free", 0.0, 0, nullptr, nullptr, nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kStep, "Step", 0.0, 0, nullptr, nullptr,
+                                           &gStepTable, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi_, kCount, "Count", 1, 0, nullptr, nullptr, &gCountTable),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_RangeTableNew(vi_, 3, ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, &samplesTable_),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_SetRangeTableEntryViInt64(samplesTable_, 0, 1, kBig, kBig + 1, nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_SetRangeTableEntryViInt64(samplesTable_, 1, -kBig, 0, -5, nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt64(vi_, kSamples, "Samples", 1, 0, nullptr, nullptr,
+                                          samplesTable_),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViBoolean(vi_, kEnabled, "Enabled", VI_FALSE, 0, nullptr, nullptr),
+                  VI_SUCCESS);
     ClearErrors();
   }
 

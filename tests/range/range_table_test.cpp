@@ -27,7 +27,7 @@ int SessionBlockCount(ViSession vi) {
 
 ViInt32 NumEntries(RangeTablePtr table) {
   ViInt32 count = -99;
-  EXPECT_EQ(Zor_GetRangeTableNumEntries(table, &count), VI_SUCCESS);
+  EXPECT_STATUS(Zor_GetRangeTableNumEntries(table, &count), VI_SUCCESS);
   return count;
 }
 

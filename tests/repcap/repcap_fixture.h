@@ -17,7 +17,7 @@ class RepCapFixture : public EngineTest {
     std::vector<std::string> names;
     for (ViInt32 index = 1;; ++index) {
       ViConstString name = nullptr;
-      EXPECT_EQ(Zor_GetNthRepCapName(vi, repCapName, index, &name), VI_SUCCESS);
+      EXPECT_STATUS(Zor_GetNthRepCapName(vi, repCapName, index, &name), VI_SUCCESS);
       if (name == nullptr) return names;
       names.emplace_back(name);
     }
@@ -28,7 +28,7 @@ class RepCapFixture : public EngineTest {
   // empty place. Each instance must sit at the place its index names.
   static std::vector<std::string> Instances(ViSession vi, ViAttr id) {
     SessionData* data = nullptr;
-    EXPECT_EQ(LookupSession(vi, &data), VI_SUCCESS);
+    EXPECT_STATUS(LookupSession(vi, &data), VI_SUCCESS);
     std::vector<std::string> places;
     const AttributeRecord* record = data != nullptr ? FindOwnAttribute(*data, id) : nullptr;
     if (record == nullptr) {
@@ -49,13 +49,13 @@ class RepCapFixture : public EngineTest {
   std::vector<std::string> Instances(ViAttr id) const { return Instances(vi_, id); }
 
   static void AddRepeated(ViSession vi, const char* repCapName, ViAttr id, ViInt32 flags = 0) {
-    ASSERT_EQ(Zor_AddRepeatedAttributeViInt32(vi, repCapName, id, "Attribute", 0, flags, nullptr,
-                                              nullptr, nullptr),
-              VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddRepeatedAttributeViInt32(vi, repCapName, id, "Attribute", 0, flags, nullptr,
+                                                  nullptr, nullptr),
+                  VI_SUCCESS);
   }
   static void AddPlain(ViSession vi, ViAttr id, ViInt32 flags = 0) {
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi, id, "Attribute", 0, flags, nullptr, nullptr, nullptr),
-              VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi, id, "Attribute", 0, flags, nullptr, nullptr, nullptr),
+                  VI_SUCCESS);
   }
 
 };

@@ -30,9 +30,9 @@ class RepCapSelectorTest : public RepCapFixture {
   }
 
   void Populate() {
-    ASSERT_EQ(Zor_BuildChannelTable(vi_, "1,2,3,4,Aux", 0, 0), VI_SUCCESS);
-    ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Solo", "A"), VI_SUCCESS);
-    ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Trace", "T1,T2"), VI_SUCCESS);
+    ASSERT_STATUS(Zor_BuildChannelTable(vi_, "1,2,3,4,Aux", 0, 0), VI_SUCCESS);
+    ASSERT_STATUS(Zor_BuildRepCapTable(vi_, "Solo", "A"), VI_SUCCESS);
+    ASSERT_STATUS(Zor_BuildRepCapTable(vi_, "Trace", "T1,T2"), VI_SUCCESS);
     AddPlain(vi_, kRepeated, ZOR_VAL_CHANNEL_BASED);
     AddRepeated(vi_, "Solo", kSingle);
     AddPlain(vi_, kPlain);

@@ -27,7 +27,7 @@ TEST_F(AttributeTest, AddingTheSameIdTwiceIsRefused) {
   const AttributeRecord* first = Record(kId);
   EXPECT_EQ(Zor_AddAttributeViReal64(vi_, kId, "again", 1.0, 0, nullptr, nullptr, nullptr, 0),
             ZOR_ERROR_ITEM_EXISTS);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_ITEM_EXISTS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ITEM_EXISTS);
   EXPECT_EQ(Record(kId), first);
   EXPECT_EQ(first->type, ZOR_TYPE_INT32);
 }
@@ -38,7 +38,7 @@ TEST_F(AttributeTest, UnsupportedRecordsAreReplacedAndNeverReplace) {
   EXPECT_EQ(Record(kId)->type, ZOR_TYPE_BOOLEAN);
   EXPECT_EQ(AddInt32(kId, ZOR_VAL_NOT_SUPPORTED), VI_SUCCESS);  // keeps the supported record
   EXPECT_EQ(Record(kId)->type, ZOR_TYPE_BOOLEAN);
-  EXPECT_EQ(TakeError(vi_).primary, 0);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, 0);
 }
 
 TEST_F(AttributeTest, AddressAttributesMustBeHiddenBothWays) {
@@ -60,12 +60,12 @@ TEST_F(AttributeTest, AddressAttributesMustBeHiddenBothWays) {
 TEST_F(AttributeTest, AddArgumentChecks) {
   for (const char* blank : {static_cast<const char*>(nullptr), "", "  "}) {
     EXPECT_EQ(Zor_AddAttributeViInt32(vi_, kId, blank, 0, 0, nullptr, nullptr, nullptr), ZOR_ERROR_INVALID_PARAMETER);
-    const RecordedError info = TakeError(vi_);
+    const ErrorInfo info = TakeErrorInfo(vi_);
     EXPECT_EQ(info.secondary, ZOR_ERROR_PARAMETER3);
     EXPECT_EQ(info.elaboration, "Attribute Name");
   }
   EXPECT_EQ(AddInt32(kId, ZOR_VAL_NEVER_CACHE | ZOR_VAL_ALWAYS_CACHE), ZOR_ERROR_INVALID_PARAMETER);
-  const RecordedError info = TakeError(vi_);
+  const ErrorInfo info = TakeErrorInfo(vi_);
   EXPECT_EQ(info.secondary, ZOR_ERROR_PARAMETER5);
   EXPECT_EQ(info.elaboration, "Conflicting flags: Attribute cannot be both NEVER and ALWAYS cached!");
   EXPECT_EQ(AddInt32(kId, ZOR_VAL_CHANNEL_BASED), ZOR_ERROR_REPCAP_NOT_DEFINED);
@@ -99,7 +99,7 @@ TEST_F(AttributeTest, NewRecordsStartFromTheirDefaults) {
 
 TEST_F(AttributeTest, Real64PrecisionAndDefaultCompare) {
   EXPECT_EQ(Zor_AddAttributeViReal64(vi_, kId, "r", 0.0, 0, nullptr, nullptr, nullptr, 20), ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(TakeError(vi_).elaboration, "Comparison precision must be from 1 to 14");
+  EXPECT_EQ(TakeErrorInfo(vi_).elaboration, "Comparison precision must be from 1 to 14");
   ASSERT_NE(Record(kId), nullptr);  // added all the same
   EXPECT_EQ(Record(kId)->comparePrecision, 14);
   EXPECT_EQ(Record(kId)->compareCallback, nullptr);
@@ -170,7 +170,7 @@ TEST_F(AttributeTest, SetAttributeFlagsKeepsTheChannelBit) {
   ASSERT_EQ(Zor_GetAttributeFlags(vi_, kId, &flags), VI_SUCCESS);
   EXPECT_EQ(flags, ZOR_VAL_CHANNEL_BASED);
   EXPECT_EQ(Zor_SetAttributeFlags(vi_, kId, ZOR_VAL_NEVER_CACHE | ZOR_VAL_ALWAYS_CACHE), ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(TakeError(vi_).secondary, ZOR_ERROR_PARAMETER3);
+  EXPECT_EQ(TakeErrorInfo(vi_).secondary, ZOR_ERROR_PARAMETER3);
   ASSERT_EQ(Zor_GetAttributeFlags(vi_, kId, &flags), VI_SUCCESS);
   EXPECT_EQ(flags, ZOR_VAL_CHANNEL_BASED);
 }
@@ -270,7 +270,7 @@ TEST_F(AttributeTest, ValidateAndAvailability) {
     Zor_ClearErrorInfo(VI_NULL);
     Zor_SetErrorInfo(VI_NULL, VI_FALSE, ZOR_WARN_NO_RESET, 0, "kept");
     EXPECT_EQ(Zor_AttributeIsAvailable(vi_, c.id), c.available) << c.id;
-    const RecordedError thread = TakeError(VI_NULL);
+    const ErrorInfo thread = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(thread.primary, ZOR_WARN_NO_RESET);
     EXPECT_EQ(thread.elaboration, "kept");
   }

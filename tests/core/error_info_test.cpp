@@ -21,13 +21,13 @@ constexpr ViStatus kSecondaryWarn = ZOR_WARN_NO_RESET;
 
 struct StoreCase {
   const char* what;
-  RecordedError stored;
+  ErrorInfo stored;
   ViBoolean overwrite;
   ViStatus p;
   ViStatus s;
   const char* e;
-  RecordedError session;  // what the session holds afterwards
-  RecordedError thread;   // what the thread holds afterwards
+  ErrorInfo session;  // what the session holds afterwards
+  ErrorInfo thread;   // what the thread holds afterwards
 };
 
 const StoreCase kStoreCases[] = {
@@ -59,8 +59,8 @@ TEST_F(ErrorInfoTest, StoreRule) {
     ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_TRUE, c.stored.primary, c.stored.secondary, c.stored.elaboration.c_str()),
               VI_SUCCESS);
     ASSERT_EQ(Zor_SetErrorInfo(vi_, c.overwrite, c.p, c.s, c.e), VI_SUCCESS);
-    const RecordedError session = TakeError(vi_);
-    const RecordedError thread = TakeError(VI_NULL);
+    const ErrorInfo session = TakeErrorInfo(vi_);
+    const ErrorInfo thread = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(session.primary, c.session.primary) << c.what;
     EXPECT_EQ(session.secondary, c.session.secondary) << c.what;
     EXPECT_EQ(session.elaboration, c.session.elaboration) << c.what;
@@ -72,32 +72,32 @@ TEST_F(ErrorInfoTest, StoreRule) {
 
 TEST_F(ErrorInfoTest, GetErrorInfoReadsAndClearsOneHolder) {
   ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_FALSE, kError, kSecondary, "once"), VI_SUCCESS);
-  RecordedError first = TakeError(vi_);
+  ErrorInfo first = TakeErrorInfo(vi_);
   EXPECT_EQ(first.primary, kError);
   EXPECT_EQ(first.secondary, kSecondary);
   EXPECT_EQ(first.elaboration, "once");
-  RecordedError second = TakeError(vi_);
+  ErrorInfo second = TakeErrorInfo(vi_);
   EXPECT_EQ(second.primary, 0);
   EXPECT_EQ(second.secondary, 0);
   EXPECT_EQ(second.elaboration, "");
-  EXPECT_EQ(TakeError(VI_NULL).primary, kError);  // the thread's copy is still there
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, kError);  // the thread's copy is still there
 }
 
 TEST_F(ErrorInfoTest, LongElaborationsComeBackCutTo255) {
   const std::string text(300, 'x');
   ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_FALSE, kError, 0, text.c_str()), VI_SUCCESS);
-  EXPECT_EQ(TakeError(vi_).elaboration, std::string(255, 'x'));
+  EXPECT_EQ(TakeErrorInfo(vi_).elaboration, std::string(255, 'x'));
 }
 
 TEST_F(ErrorInfoTest, NullOutputsAreSkippedAndStillClear) {
   ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_FALSE, kError, kSecondary, "t"), VI_SUCCESS);
   EXPECT_EQ(Zor_GetErrorInfo(vi_, nullptr, nullptr, nullptr), VI_SUCCESS);
-  EXPECT_EQ(TakeError(vi_).primary, 0);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, 0);
 }
 
 TEST_F(ErrorInfoTest, BadHandles) {
   EXPECT_EQ(Zor_SetErrorInfo(0xFFFFF0u, VI_FALSE, kError, 0, "thread"), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, kError);  // the thread was updated first
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, kError);  // the thread was updated first
   ViStatus primary = 7;
   ViStatus secondary = 7;
   char text[256] = "untouched";
@@ -111,12 +111,12 @@ TEST_F(ErrorInfoTest, BadHandles) {
 TEST_F(ErrorInfoTest, ThreadHoldersAreSeparate) {
   ASSERT_EQ(Zor_SetErrorInfo(VI_NULL, VI_FALSE, kError, kSecondary, "main"), VI_SUCCESS);
   std::thread other([] {
-    const RecordedError fresh = TakeError(VI_NULL);
+    const ErrorInfo fresh = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(fresh.primary, 0);
     EXPECT_EQ(fresh.secondary, 0);
   });
   other.join();
-  EXPECT_EQ(TakeError(VI_NULL).secondary, kSecondary);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).secondary, kSecondary);
 }
 
 TEST(ParamPositionError, MapsPositionsOneToEight) {
@@ -146,7 +146,7 @@ TEST_F(ErrorInfoTest, InstrumentSpecificErrorQueue) {
   EXPECT_EQ(Zor_ClearInstrSpecificErrorQueue(vi_), VI_SUCCESS);
   EXPECT_EQ(Zor_InstrSpecificErrorQueueSize(vi_, nullptr), VI_SUCCESS);
   EXPECT_EQ(Zor_DequeueInstrSpecificError(vi_, &code, message), ZOR_ERROR_ITEM_NOT_AVAILABLE);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_ITEM_NOT_AVAILABLE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ITEM_NOT_AVAILABLE);
   ASSERT_EQ(Zor_QueueInstrSpecificError(vi_, 5, longMessage.c_str()), VI_SUCCESS);
   EXPECT_EQ(Zor_DequeueInstrSpecificError(vi_, &code, message), VI_SUCCESS);
   EXPECT_EQ(std::string(message), std::string(255, 'm'));
@@ -171,14 +171,14 @@ TEST_F(ErrorInfoTest, AttributeElaborationNamesAttributeAndChannel) {
   for (const auto& c : cases) {
     Zor_ClearErrorInfo(vi_);
     EXPECT_EQ(SetAttributeErrorInfo(vi_, kError, c.attribute, c.channel), VI_SUCCESS);
-    const RecordedError info = TakeError(vi_);
+    const ErrorInfo info = TakeErrorInfo(vi_);
     EXPECT_EQ(info.primary, kError);
     EXPECT_EQ(info.elaboration, c.elaboration);
   }
   const std::string longChannel(400, 'c');
   Zor_ClearErrorInfo(vi_);
   EXPECT_EQ(SetAttributeErrorInfo(vi_, kError, ZOR_ATTR_CACHE, longChannel.c_str()), VI_SUCCESS);
-  EXPECT_EQ(TakeError(vi_).elaboration.size(), 255u);
+  EXPECT_EQ(TakeErrorInfo(vi_).elaboration.size(), 255u);
   Zor_ClearErrorInfo(vi_);
   EXPECT_EQ(SetAttributeErrorInfo(vi_, kError, 12345, "CH1"), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
 }

@@ -240,7 +240,7 @@ TEST_F(InherentTest, ChannelCountNeedsTheSessionsOwnChannelTable) {
   EXPECT_EQ(Zor_GetAttributeViInt32(vi_, nullptr, ZOR_ATTR_CHANNEL_COUNT, 0, &count),
             ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(count, -1);
-  const RecordedError info = TakeError(vi_);
+  const ErrorInfo info = TakeErrorInfo(vi_);
   EXPECT_EQ(info.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(info.elaboration, "Channel");
 
@@ -367,7 +367,7 @@ TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
   ViStatus code = 0;
   ASSERT_EQ(ZorSessionError_GetErrorCode(vi_, &code), VI_SUCCESS);
   EXPECT_EQ(code, ZOR_ERROR_INVALID_VALUE);
-  const RecordedError info = TakeError(vi_);
+  const ErrorInfo info = TakeErrorInfo(vi_);
   EXPECT_EQ(info.primary, ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(info.secondary, ZOR_WARN_ID_QUERY_UNSUPPORTED);
   EXPECT_EQ(info.elaboration, "what went wrong");
@@ -400,7 +400,7 @@ TEST_F(InherentTest, SimulationRequestedAtInitializationStaysOn) {
   EXPECT_EQ(Zor_Simulating(vi), VI_TRUE);
   EXPECT_EQ(Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_SIMULATE, 0, VI_FALSE),
             ZOR_ERROR_SIMULATION_STATE_FIXED);
-  EXPECT_EQ(TakeError(vi).primary, ZOR_ERROR_SIMULATION_STATE_FIXED);
+  EXPECT_EQ(TakeErrorInfo(vi).primary, ZOR_ERROR_SIMULATION_STATE_FIXED);
   EXPECT_EQ(Zor_Simulating(vi), VI_TRUE);
   EXPECT_EQ(GetBoolean(ZOR_ATTR_SIMULATE, vi), VI_TRUE);
   EXPECT_EQ(Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_SIMULATE, 0, VI_TRUE), VI_SUCCESS);

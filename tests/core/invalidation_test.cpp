@@ -101,13 +101,13 @@ TEST_F(InvalidationTest, EntriesKeepTheirOrderAndTheFirstFlagOfATarget) {
   ASSERT_EQ(Zor_DeleteAttributeInvalidation(vi_, kA, kB), VI_SUCCESS);
   ASSERT_EQ(Zor_DeleteAttributeInvalidation(vi_, kA, kF), VI_SUCCESS);
   EXPECT_EQ(List(kA), Entries{});  // emptied, not gone
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(InvalidationTest, AnAttributeCannotInvalidateItself) {
   ASSERT_EQ(Zor_AddAttributeInvalidation(vi_, kA, kB, VI_TRUE), VI_SUCCESS);
   EXPECT_EQ(Zor_AddAttributeInvalidation(vi_, kA, kA, VI_TRUE), ZOR_ERROR_INVALID_VALUE);
-  const RecordedError recorded = TakeError(vi_);
+  const ErrorInfo recorded = TakeErrorInfo(vi_);
   EXPECT_EQ(recorded.primary, ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(recorded.elaboration, "An attribute cannot invalidate itself");
   // Refused before the lookup: even an unknown id gets the same answer.
@@ -133,11 +133,11 @@ TEST_F(InvalidationTest, ListOperationsRefuseUnknownAttributesAndSessions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Zor_AddAttributeInvalidation(c.vi, c.owner, c.target, VI_TRUE), c.expected);
-    EXPECT_EQ(TakeError(VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
     EXPECT_EQ(Zor_DeleteAttributeInvalidation(c.vi, c.owner, c.target), c.expected);
-    EXPECT_EQ(TakeError(VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
     if (c.vi == vi_) {
-      EXPECT_EQ(TakeError(vi_).primary, c.expected);
+      EXPECT_EQ(TakeErrorInfo(vi_).primary, c.expected);
     }
   }
   EXPECT_EQ(List(kA), Entries{});
@@ -282,16 +282,16 @@ TEST_F(InvalidationTest, InvalidatingOneAttribute) {
     MarkAll(kAllStateBits);
     EXPECT_EQ(Zor_InvalidateAttribute(vi_, c.repCapName, c.id), c.expected);
     EXPECT_EQ(States(c.id), c.states);
-    const RecordedError recorded = TakeError(vi_);
+    const ErrorInfo recorded = TakeErrorInfo(vi_);
     EXPECT_EQ(recorded.primary, c.expected);
     EXPECT_EQ(recorded.elaboration, c.elaboration);
-    EXPECT_EQ(TakeError(VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
   }
   EXPECT_EQ(Zor_InvalidateAttribute(vi_, nullptr, kUnknown), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(Zor_InvalidateAttribute(kNoSuchSession, nullptr, kA), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 TEST_F(InvalidationTest, InvalidatingEveryAttribute) {
@@ -305,9 +305,9 @@ TEST_F(InvalidationTest, InvalidatingEveryAttribute) {
       }
     }
   }
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
   EXPECT_EQ(Zor_InvalidateAllAttributes(kNoSuchSession), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 TEST_F(InvalidationTest, IsCachedLooksAtFlagsStateAndSource) {
@@ -359,9 +359,9 @@ TEST_F(InvalidationTest, IsCachedFailures) {
     SCOPED_TRACE(c.expected);
     ViBoolean cached = VI_TRUE;
     EXPECT_EQ(Zor_AttributeIsCached(c.vi, c.repCapName, c.id, c.output ? &cached : nullptr), c.expected);
-    EXPECT_EQ(TakeError(VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
     if (c.elaboration != nullptr) {
-      const RecordedError recorded = TakeError(c.vi);
+      const ErrorInfo recorded = TakeErrorInfo(c.vi);
       EXPECT_EQ(recorded.primary, c.expected);
       EXPECT_EQ(recorded.elaboration, c.elaboration);
     }
@@ -378,7 +378,7 @@ TEST_F(InvalidationTest, SetByUserMarksAndInvalidation) {
   ASSERT_EQ(Zor_InvalidateAttribute(vi_, "CH1", kA), VI_SUCCESS);
   EXPECT_EQ(Zor_AttributeWasSetByUser(vi_, "CH1", kA), VI_FALSE);
   EXPECT_EQ(Zor_AttributeEverSetByUser(vi_, "CH1", kA), VI_TRUE);
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(InvalidationTest, SetByUserFailuresStayOnTheThreadOnly) {
@@ -398,11 +398,11 @@ TEST_F(InvalidationTest, SetByUserFailuresStayOnTheThreadOnly) {
       Zor_SetErrorInfo(vi_, VI_FALSE, ZOR_WARN_NO_RESET, 0, "earlier");
       Zor_ClearErrorInfo(VI_NULL);
       EXPECT_EQ(query(vi_, c.repCapName, c.id), VI_FALSE);
-      EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
-      EXPECT_EQ(TakeError(VI_NULL).primary, c.expected);
+      EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
+      EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
     }
     EXPECT_EQ(query(kNoSuchSession, "CH1", kA), VI_FALSE);
-    EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
   }
 }
 

@@ -279,7 +279,7 @@ TEST_F(PipelineTest, StatusCheckAfterUserCalls) {
   EXPECT_EQ(data.needToCheckStatus, VI_FALSE);
   gInstrument.statusResult = ZOR_WARN_NO_RESET;
   ASSERT_EQ(Zor_SetAttributeViReal64(vi_, nullptr, kReal, ZOR_VAL_USER_CALL, 3.0), ZOR_WARN_NO_RESET);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_WARN_NO_RESET);  // warnings are recorded too
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_WARN_NO_RESET);  // warnings are recorded too
   ASSERT_EQ(Zor_SetAttributeFlags(vi_, kReal, ZOR_VAL_OPC_AFTER_WRITE | ZOR_VAL_OPC_BEFORE_READ), VI_SUCCESS);
   ASSERT_EQ(Zor_SetAttributeViReal64(vi_, nullptr, kReal, 0, 4.0), VI_SUCCESS);
   Zor_InvalidateAttribute(vi_, nullptr, kReal);
@@ -292,9 +292,9 @@ TEST_F(PipelineTest, UserCallFailuresNameTheAttributeAndInstance) {
   ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kReal, "Level", 0.0, ZOR_VAL_CHANNEL_BASED, nullptr, nullptr, nullptr, 0),
             VI_SUCCESS);
   EXPECT_EQ(Zor_SetAttributeViReal64(vi_, "CH9", kReal, ZOR_VAL_USER_CALL, 1.0), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  EXPECT_EQ(TakeError(vi_).elaboration, "Attribute: Level, Channel: CH9");
+  EXPECT_EQ(TakeErrorInfo(vi_).elaboration, "Attribute: Level, Channel: CH9");
   EXPECT_EQ(Zor_SetAttributeViReal64(vi_, "CH9", kReal, 0, 1.0), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  EXPECT_EQ(TakeError(vi_).elaboration, "");
+  EXPECT_EQ(TakeErrorInfo(vi_).elaboration, "");
   ASSERT_EQ(Zor_SetAttributeViReal64(vi_, "ch2", kReal, 0, 6.0), VI_SUCCESS);
   ViReal64 value = 0;
   ASSERT_EQ(Zor_GetAttributeViReal64(vi_, "CH2", kReal, 0, &value), VI_SUCCESS);
@@ -387,7 +387,7 @@ TEST_F(PipelineTest, StringValuesFlowThroughCopiesAndTheStringCallback) {
   EXPECT_EQ(gInstrument.reads, 1);
   EXPECT_EQ(Zor_GetAttributeViString(vi_, nullptr, kText, 0, 0, nullptr), 5);
   EXPECT_EQ(Zor_GetAttributeViString(vi_, nullptr, kText, 0, 4, nullptr), ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_PARAMETER);
 
   EXPECT_EQ(Zor_SetValInStringCallback(vi_, kText, "outside"), ZOR_ERROR_INVALID_PARAMETER);
   ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kInt, "Int", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);

@@ -78,7 +78,7 @@ TEST_F(SessionTest, InvalidHandlesAreRecordedOnTheThread) {
   for (const auto& c : cases) {
     Zor_ClearErrorInfo(VI_NULL);
     EXPECT_EQ(c.call(0xFFFFF0u), ZOR_ERROR_INVALID_SESSION_HANDLE) << c.what;
-    EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE) << c.what;
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE) << c.what;
   }
 }
 

@@ -62,7 +62,7 @@ TEST(EndToEnd, ADriverAndItsApplication) {
 
   // Out of the table's range: refused by the check, and explained.
   EXPECT_EQ(Zor_CheckAttributeViReal64(vi, "CH1", kRange, user, 500.0), ZOR_ERROR_INVALID_VALUE);
-  const zor::test::RecordedError error = zor::test::TakeError(vi);
+  const zor::test::ErrorInfo error = zor::test::TakeErrorInfo(vi);
   EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(error.elaboration, "Attribute: RANGE, Channel: CH1");
 

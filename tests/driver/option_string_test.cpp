@@ -18,7 +18,7 @@ struct Outcome {
 Outcome Parse(const char* optionString, InitOptions* options) {
   Zor_ClearErrorInfo(VI_NULL);
   Outcome outcome{ParseOptionString(VI_NULL, optionString, options), ""};
-  const test::RecordedError recorded = test::TakeError(VI_NULL);
+  const test::ErrorInfo recorded = test::TakeErrorInfo(VI_NULL);
   EXPECT_EQ(recorded.primary, outcome.status < VI_SUCCESS ? outcome.status : VI_SUCCESS) << optionString;
   outcome.elaboration = recorded.elaboration;
   return outcome;

@@ -51,7 +51,7 @@ TEST_F(CreationTest, SpecificDriverArgumentsAreCheckedFirst) {
     EXPECT_EQ(Zor_SpecificDriverNew(c.prefix, "", c.withOutput ? &vi : nullptr),
               ZOR_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(vi, 99u) << "nothing is written through the output";
-    const RecordedError error = TakeError(VI_NULL);
+    const ErrorInfo error = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(error.elaboration, c.elaboration);
   }
@@ -69,9 +69,9 @@ TEST_F(CreationTest, ASpecificDriverSessionWithoutOptions) {
     EXPECT_EQ(GetString(vi, ZOR_ATTR_DRIVER_SETUP), "");
     EXPECT_EQ(Zor_RangeChecking(vi), VI_TRUE);
     EXPECT_EQ(Zor_Simulating(vi), VI_FALSE);
-    EXPECT_EQ(TakeError(vi).primary, VI_SUCCESS);
+    EXPECT_EQ(TakeErrorInfo(vi).primary, VI_SUCCESS);
   }
-  EXPECT_EQ(TakeError(VI_NULL).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
 }
 
 TEST_F(CreationTest, OptionsAreAppliedToTheInherentAttributes) {
@@ -123,7 +123,7 @@ TEST_F(CreationTest, AFailedSpecificDriverCreationLeavesNothing) {
       ViSession vi = 99;
       EXPECT_EQ(Zor_SpecificDriverNew("Dmm", c.optionString, &vi), c.status);
       EXPECT_EQ(vi, VI_NULL);
-      const RecordedError error = TakeError(VI_NULL);
+      const ErrorInfo error = TakeErrorInfo(VI_NULL);
       EXPECT_EQ(error.primary, c.status);
       EXPECT_EQ(error.elaboration, c.elaboration);
     });
@@ -142,7 +142,7 @@ TEST_F(CreationTest, ClassDriverSessionsCannotBeCompleted) {
     EXPECT_EQ(Zor_ClassDriverNew(b.logicalName, b.classPrefix, functions, &vi),
               ZOR_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(vi, VI_NULL);
-    const RecordedError error = TakeError(VI_NULL);
+    const ErrorInfo error = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(error.elaboration, "");
     EXPECT_EQ(Zor_ClassDriverNew(b.logicalName, b.classPrefix, functions, nullptr),
@@ -156,7 +156,7 @@ TEST_F(CreationTest, ClassDriverSessionsCannotBeCompleted) {
       EXPECT_EQ(Zor_ClassDriverNew("MyDmm", "ZorDmm", functions, withOutput ? &vi : nullptr),
                 ZOR_ERROR_CONFIG_SERVER_MISSING);
       EXPECT_EQ(vi, withOutput ? VI_NULL : 99u);
-      EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
+      EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
     });
   }
   ExpectNothingLeft([&] {
@@ -172,7 +172,7 @@ TEST_F(CreationTest, SimulationDriverSessionsCannotBeCompleted) {
       EXPECT_EQ(Zor_SimulationDriverNew("DmmSim", withOutput ? &vi : nullptr),
                 ZOR_ERROR_CONFIG_SERVER_MISSING);
       EXPECT_EQ(vi, withOutput ? VI_NULL : 99u);
-      const RecordedError error = TakeError(VI_NULL);
+      const ErrorInfo error = TakeErrorInfo(VI_NULL);
       EXPECT_EQ(error.primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
       EXPECT_EQ(error.elaboration, "");
     });
@@ -213,7 +213,7 @@ TEST_F(CreationTest, SessionsAreCreatedFromSeveralThreadsAtOnce) {
 TEST_F(CreationTest, DefaultSetupOfALogicalName) {
   const ViSession vi = OpenDriverSession("");
   EXPECT_EQ(Zor_ApplyDefaultSetup(vi), VI_SUCCESS);
-  EXPECT_EQ(TakeError(vi).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi).primary, VI_SUCCESS);
 
   // A session that carries a logical name asks the store for its setup.
   SessionData& data = Data(vi);
@@ -221,17 +221,17 @@ TEST_F(CreationTest, DefaultSetupOfALogicalName) {
   ASSERT_EQ(Zor_SetAttributeViString(vi, nullptr, ZOR_ATTR_LOGICAL_NAME, 0, "MyDmm"), VI_SUCCESS);
   data.creationComplete = VI_TRUE;
   EXPECT_EQ(Zor_ApplyDefaultSetup(vi), ZOR_ERROR_CONFIG_SERVER_MISSING);
-  EXPECT_EQ(TakeError(vi).primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
+  EXPECT_EQ(TakeErrorInfo(vi).primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
 
   // A session without the attribute, and a handle without a session.
   ViSession bare = 0;
   ASSERT_EQ(NewEngineSession(&bare), VI_SUCCESS);
   Keep(bare);
   EXPECT_EQ(Zor_ApplyDefaultSetup(bare), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
-  EXPECT_EQ(TakeError(bare).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(bare).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   Zor_ClearErrorInfo(VI_NULL);
   EXPECT_EQ(Zor_ApplyDefaultSetup(0xFFFFF0u), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
   // The session lock is not left taken.
   ViBoolean held = VI_FALSE;
   EXPECT_EQ(Zor_LockSession(vi, &held), VI_SUCCESS);
@@ -246,12 +246,12 @@ TEST_F(CreationTest, DefaultSetupOfASimulationDriver) {
   for (const char* name : {static_cast<const char*>(nullptr), ""}) {
     EXPECT_EQ(Zor_ApplySimulationDriverDefaultSetup(vi, name), VI_SUCCESS);
   }
-  EXPECT_EQ(TakeError(vi).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi).primary, VI_SUCCESS);
   EXPECT_EQ(Zor_ApplySimulationDriverDefaultSetup(vi, "DmmSetup"), ZOR_ERROR_CONFIG_SERVER_MISSING);
-  EXPECT_EQ(TakeError(vi).primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
+  EXPECT_EQ(TakeErrorInfo(vi).primary, ZOR_ERROR_CONFIG_SERVER_MISSING);
   Zor_ClearErrorInfo(VI_NULL);
   EXPECT_EQ(Zor_ApplySimulationDriverDefaultSetup(0xFFFFF0u, "DmmSetup"), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 }  // namespace

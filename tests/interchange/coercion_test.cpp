@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/attribute.h"
 #include "engine_test_support.h"
+#include "core/attribute.h"
 #include "interchange/coercion.h"
 
 namespace zor::test {
@@ -207,7 +207,7 @@ TEST_F(CoercionTest, InfoReportsEveryField) {
   ViConstString name = nullptr;
   ASSERT_EQ(Zor_GetNextCoercionInfo(vi_, nullptr, &name, nullptr, nullptr, nullptr, nullptr), VI_SUCCESS);
   EXPECT_EQ(name, Record(kReal).name.c_str());
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(CoercionTest, InfoFailures) {
@@ -215,13 +215,13 @@ TEST_F(CoercionTest, InfoFailures) {
   ViInt32 type = 0;
   EXPECT_EQ(Zor_GetNextCoercionInfo(vi_, nullptr, nullptr, nullptr, &type, nullptr, nullptr),
             ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_PARAMETER);
   EXPECT_EQ(Count(kReal), 1);  // nothing consumed
   ViAttr id = 0;
   EXPECT_EQ(Zor_GetNextCoercionInfo(kNoSuchSession, &id, nullptr, nullptr, nullptr, nullptr, nullptr),
             ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 TEST_F(CoercionTest, SentencesByType) {
@@ -279,20 +279,20 @@ TEST_F(CoercionTest, SentenceCopyOut) {
   EXPECT_EQ(Zor_GetNextCoercionString(vi_, 0, nullptr), 1);
   EXPECT_EQ(Zor_GetNextCoercionString(vi_, static_cast<ViInt32>(sizeof rest), rest), VI_SUCCESS);
   EXPECT_STREQ(rest, "");
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(CoercionTest, SentenceFailures) {
   ASSERT_EQ(Real(kReal, 2, 0.7, 1.0), VI_SUCCESS);
   for (const ViInt32 size : {10, -1}) {
     EXPECT_EQ(Zor_GetNextCoercionString(vi_, size, nullptr), ZOR_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_PARAMETER);
   }
   EXPECT_EQ(Count(kReal), 1);
   char buffer[16];
   EXPECT_EQ(Zor_GetNextCoercionString(kNoSuchSession, 16, buffer), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 // ---- Through the set pipeline ----

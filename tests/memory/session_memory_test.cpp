@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "engine_test_support.h"
+
+#include "core/session.h"
 #include "memory/special_values.h"
+#include "zor.h"
 
 namespace zor::test {
 namespace {
@@ -40,7 +43,7 @@ TEST_F(SessionMemoryTest, BlocksAreZeroFilledAndFreedExactlyOnce) {
     EXPECT_EQ(Zor_Free(vi, block), VI_SUCCESS);
   }
   EXPECT_EQ(BlockCount(vi_), 0);
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(SessionMemoryTest, FreeingAnUnknownBlockIsRefusedAndRecorded) {
@@ -50,13 +53,13 @@ TEST_F(SessionMemoryTest, FreeingAnUnknownBlockIsRefusedAndRecorded) {
   ASSERT_EQ(Zor_Alloc(other_, 8, &theirs), VI_SUCCESS);
 
   EXPECT_EQ(Zor_Free(vi_, theirs), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
   std::memset(theirs, 1, 8);  // still usable
   EXPECT_EQ(BlockCount(other_), 1);
 
   int onTheStack = 0;
   EXPECT_EQ(Zor_Free(other_, &onTheStack), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
-  EXPECT_EQ(TakeError(other_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
+  EXPECT_EQ(TakeErrorInfo(other_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
 
   EXPECT_EQ(Zor_Free(vi_, mine), VI_SUCCESS);
   EXPECT_EQ(Zor_Free(vi_, mine), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);  // already freed
@@ -92,13 +95,13 @@ TEST_F(SessionMemoryTest, BadSizesGiveNullAndNothingIsKept) {
     ViAddr block = &sentinel;
     EXPECT_EQ(Zor_Alloc(vi_, c.size, &block), c.expected);
     EXPECT_EQ(block, nullptr);
-    EXPECT_EQ(TakeError(vi_).primary, c.expected);  // recorded on the session
+    EXPECT_EQ(TakeErrorInfo(vi_).primary, c.expected);  // recorded on the session
     Zor_ClearErrorInfo(VI_NULL);               // (and on the thread, as every record is)
 
     block = &sentinel;
     EXPECT_EQ(Zor_Alloc(VI_NULL, c.size, &block), c.expected);
     EXPECT_EQ(block, nullptr);
-    EXPECT_EQ(TakeError(VI_NULL).primary, VI_SUCCESS);  // without a session nothing is recorded
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // without a session nothing is recorded
   }
   EXPECT_EQ(BlockCount(vi_), -1);
 }
@@ -127,11 +130,11 @@ TEST_F(SessionMemoryTest, DeadSessionsAreRefusedOnTheThread) {
   ViAddr block = &sentinel;
   EXPECT_EQ(Zor_Alloc(kNoSuchSession, 8, &block), ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(block, nullptr);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(Zor_Free(kNoSuchSession, &sentinel), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(Zor_FreeAll(kNoSuchSession), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 TEST_F(SessionMemoryTest, NoOutputMeansNoAllocation) {

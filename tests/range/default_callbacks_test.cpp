@@ -61,7 +61,7 @@ TEST_F(DefaultCallbackTest, WithoutATableEveryValuePassesUnchanged) {
     EXPECT_EQ(Zor_DefaultCoerceCallbackViReal64(vi_, nullptr, kFree, value, &coerced), VI_SUCCESS);
     EXPECT_EQ(Bits(coerced), Bits(value));
   }
-  EXPECT_EQ(TakeError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(DefaultCallbackTest, CoercedTableReplacesByTheFirstContainingRow) {
@@ -86,8 +86,8 @@ TEST_F(DefaultCallbackTest, CoercedTableReplacesByTheFirstContainingRow) {
               c.expected);
     EXPECT_EQ(coerced, c.coerced);
     // A refused value is recorded on the session as well as on the thread.
-    EXPECT_EQ(TakeError(vi_).primary, c.expected);
-    EXPECT_EQ(TakeError(VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(vi_).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(DefaultCallbackTest, TableProblemsAreRecordedWithTheAttribute) {
   ASSERT_EQ(Zor_SetStoredRangeTablePtr(vi_, kStep, &invalid), VI_SUCCESS);
   EXPECT_EQ(Zor_DefaultCheckCallbackViReal64(vi_, nullptr, kStep, 0.5),
             ZOR_ERROR_INVALID_RANGE_TABLE);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
   ViReal64 coerced = 3.0;
   EXPECT_EQ(Zor_DefaultCoerceCallbackViReal64(vi_, nullptr, kStep, 0.5, &coerced),
             ZOR_ERROR_INVALID_RANGE_TABLE);
@@ -163,7 +163,7 @@ TEST_F(DefaultCallbackTest, TableProblemsAreRecordedWithTheAttribute) {
   // A failing lookup of the table itself carries the attribute elaboration.
   EXPECT_EQ(Zor_DefaultCheckCallbackViReal64(vi_, "CH1", kStep, 0.5),
             ZOR_ERROR_REPCAP_NAME_NOT_ALLOWED);
-  const RecordedError error = TakeError(vi_);
+  const ErrorInfo error = TakeErrorInfo(vi_);
   EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NAME_NOT_ALLOWED);
   EXPECT_EQ(error.elaboration, "Attribute: Step, Channel: CH1");
   ViInt64 coerced64 = 9;
@@ -184,10 +184,10 @@ TEST_F(DefaultCallbackTest, ATableCallbackWarningTravelsThrough) {
   ViInt32 coerced = 0;
   EXPECT_EQ(Zor_DefaultCoerceCallbackViInt32(vi_, nullptr, kCount, 5, &coerced), kWarning);
   EXPECT_EQ(coerced, 5);
-  EXPECT_EQ(TakeError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
   // An error of the lookup outranks the warning.
   EXPECT_EQ(Zor_DefaultCheckCallbackViInt32(vi_, nullptr, kCount, 50), ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_VALUE);
 }
 
 TEST_F(DefaultCallbackTest, BooleanCoercionIsZeroOrOne) {
@@ -206,7 +206,7 @@ TEST_F(DefaultCallbackTest, BooleanCoercionIsZeroOrOne) {
     EXPECT_EQ(inPlace, c.expected) << c.value;
   }
   EXPECT_EQ(Zor_CoerceBoolean(nullptr), ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(TakeError(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
 }
 
 // ---- Comparison ----
@@ -243,7 +243,7 @@ TEST(CompareWithPrecisionTest, DigitsOutsideOneToFourteenAreRefusedOnTheThread) 
     ViInt32 result = 99;
     EXPECT_EQ(Zor_CompareWithPrecision(digits, 1.0, 2.0, &result), ZOR_ERROR_INVALID_VALUE);
     EXPECT_EQ(result, 99);
-    const RecordedError error = TakeError(VI_NULL);
+    const ErrorInfo error = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_VALUE);
     EXPECT_EQ(error.elaboration, "Comparison precision must be from 1 to 14");
   }
@@ -263,7 +263,7 @@ TEST_F(DefaultCallbackTest, CompareCallbackUsesTheAttributePrecision) {
   EXPECT_EQ(Zor_DefaultCompareCallbackViReal64(vi_, nullptr, kUnknown, 1.0, 1.0, &result),
             ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(result, 99);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
 }
 
 // ---- Minimum and maximum ----
@@ -356,7 +356,7 @@ TEST_F(MinMaxTest, ATableCallbackWarningIsRecordedButNotReturned) {
             VI_SUCCESS);
   EXPECT_EQ(min, 1);
   EXPECT_EQ(max, 10);
-  EXPECT_EQ(TakeError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
 }
 
 TEST_F(MinMaxTest, ANaNCandidateReplacesNothing) {
@@ -399,7 +399,7 @@ TEST_F(MinMaxTest, FailuresAreRecordedOnTheSession) {
     EXPECT_EQ(min, 4.0);
     EXPECT_EQ(max, 4.0);
     EXPECT_EQ(hasMin, 9);
-    EXPECT_EQ(TakeError(c.vi == vi_ ? vi_ : VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(c.vi == vi_ ? vi_ : VI_NULL).primary, c.expected);
     ClearErrors();
   }
   // The failed lock was not released: the session still works as before.
@@ -461,7 +461,7 @@ TEST_F(CoercedValueTest, RunsCheckAndCoerceWithoutTouchingTheCache) {
   EXPECT_EQ(Zor_GetCoercedValViInt32(vi_, nullptr, kCount, 11, &coerced),
             ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(coerced, -1);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_VALUE);
 }
 
 TEST_F(CoercedValueTest, RefusesOtherTypesReadOnlyAttributesAndDeadSessions) {
@@ -496,7 +496,7 @@ TEST_F(CoercedValueTest, RefusesOtherTypesReadOnlyAttributesAndDeadSessions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.call(), c.expected);
-    EXPECT_EQ(TakeError(c.recordedOn).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(c.recordedOn).primary, c.expected);
     ClearErrors();
   }
   EXPECT_EQ(real, -1);
@@ -526,7 +526,7 @@ TEST_F(CoercedValueTest, DriverCallbacksDecideAndTheirWarningsArePassedOn) {
   gWrites.coerceAnswer = ZOR_WARN_SELF_TEST_UNSUPPORTED;
   EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.0, &coerced), kWarning);
   EXPECT_EQ(coerced, 4.0);
-  EXPECT_EQ(TakeError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
 
   gWrites.checkAnswer = VI_SUCCESS;
   EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.5, &coerced), ZOR_WARN_SELF_TEST_UNSUPPORTED);
@@ -542,7 +542,7 @@ TEST_F(CoercedValueTest, DriverCallbacksDecideAndTheirWarningsArePassedOn) {
   EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 9.0, &coerced),
             ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(coerced, 5.0);
-  EXPECT_EQ(TakeError(vi_).primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_VALUE);
 }
 
 // ---- Helpers without a session ----
@@ -597,7 +597,7 @@ TEST(StringValueTableTest, GivesTheFirstMatchingRow) {
     EXPECT_EQ(Zor_GetValueFromTable(kCouplings, c.text, &value), c.expected);
     EXPECT_EQ(value, c.value);
   }
-  EXPECT_EQ(TakeError(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
 }
 
 }  // namespace

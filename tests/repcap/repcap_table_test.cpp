@@ -37,7 +37,7 @@ TEST_F(RepCapTableTest, BuildTakesTrimmedNamesInListOrder) {
     const std::string repCap = "Cap" + std::to_string(number++);
     ASSERT_EQ(Zor_BuildRepCapTable(vi_, repCap.c_str(), c.list), VI_SUCCESS);
     EXPECT_EQ(Names(repCap.c_str()), c.names);
-    EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+    EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
   }
 }
 
@@ -63,12 +63,12 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.repCap ? c.repCap : "(null)") + " / " + (c.list ? c.list : "(null)"));
     EXPECT_EQ(Zor_BuildRepCapTable(vi_, c.repCap, c.list), c.status);
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, c.elaboration);
     ViInt32 index = -1;
     EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
-    TakeError();
+    TakeErrorInfo();
   }
   // Nothing stands in the way of building the table properly afterwards.
   EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "CH1"), VI_SUCCESS);
@@ -78,7 +78,7 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
 TEST_F(RepCapTableTest, BuildingATableTwiceFailsAndKeepsTheFirst) {
   ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "1,2"), VI_SUCCESS);
   EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "3"), ZOR_ERROR_REPCAP_TABLE_EXISTS);
-  const RecordedError error = TakeError();
+  const ErrorInfo error = TakeErrorInfo();
   EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_TABLE_EXISTS);
   EXPECT_EQ(error.elaboration, "Channel");
   EXPECT_EQ(Names("Channel"), (NameList{"1", "2"}));
@@ -108,26 +108,26 @@ TEST_F(RepCapTableTest, AddAppendsOnlyNamesTheTableDoesNotHold) {
   EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", ""), VI_SUCCESS);
   EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", nullptr), VI_SUCCESS);
   EXPECT_EQ(Names("Channel").size(), 7u);
-  EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
 }
 
 TEST_F(RepCapTableTest, FailedAddLeavesTheTableAsItWas) {
   ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "1,2,3"), VI_SUCCESS);
   EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "5,bad-name,6"), ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
-  RecordedError error = TakeError();
+  ErrorInfo error = TakeErrorInfo();
   EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
   EXPECT_EQ(error.elaboration, "bad-name");
   EXPECT_EQ(Names("Channel"), (NameList{"1", "2", "3"}));
   // The name added before the failure is gone from the index too.
   ViInt32 index = -1;
   EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "5", &index), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  TakeError();
+  TakeErrorInfo();
 
   const char* missing[] = {"Trace", nullptr};
   for (const char* repCap : missing) {
     SCOPED_TRACE(repCap ? repCap : "(null)");
     EXPECT_EQ(Zor_AddToRepCapTable(vi_, repCap, "1"), ZOR_ERROR_REPCAP_NOT_DEFINED);
-    error = TakeError();
+    error = TakeErrorInfo();
     EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
     EXPECT_EQ(error.elaboration, repCap ? repCap : "");
   }
@@ -153,7 +153,7 @@ TEST_F(RepCapTableTest, AddGivesAttributesOverTheTableInstancesForTheNewNames) {
 
   EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "CH4", kRestricted), VI_SUCCESS);
   EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "2", kRestricted), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
-  TakeError();
+  TakeErrorInfo();
 }
 
 TEST_F(RepCapTableTest, AnAttributeLeftBehindKeepsEveryInstanceAtItsNamesPlace) {
@@ -165,7 +165,7 @@ TEST_F(RepCapTableTest, AnAttributeLeftBehindKeepsEveryInstanceAtItsNamesPlace) 
 
   ASSERT_EQ(Zor_SetAttributeFlags(vi_, kWhole, 0), VI_SUCCESS);
   EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "3", kWhole), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
-  TakeError();
+  TakeErrorInfo();
   // The next name goes to its own place, not to the first free one.
   ASSERT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "4"), VI_SUCCESS);
   EXPECT_EQ(Instances(kWhole), (NameList{"1", "2", "-", "4"}));
@@ -197,7 +197,7 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
     } else {
       EXPECT_STREQ(coerced, c.coerced);
     }
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, "");
   }
@@ -216,7 +216,7 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
   coerced = "sentinel";
   EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Trace", "1", &coerced), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(coerced, nullptr);
-  const RecordedError error = TakeError();
+  const ErrorInfo error = TakeErrorInfo();
   EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(error.elaboration, "Trace");
 }
@@ -241,14 +241,14 @@ TEST_F(RepCapTableTest, NthNameCountsFromOne) {
     } else {
       EXPECT_STREQ(name, c.name);
     }
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Channel", 1, nullptr), VI_SUCCESS);
 
   ViConstString name = "sentinel";
   EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Trace", 1, &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(name, nullptr);
-  EXPECT_EQ(TakeError().elaboration, "Trace");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Trace");
 }
 
 TEST_F(RepCapTableTest, IndexIsThePositionOfTheName) {
@@ -267,14 +267,14 @@ TEST_F(RepCapTableTest, IndexIsThePositionOfTheName) {
     ViInt32 index = -1;
     EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", c.name, &index), c.status);
     EXPECT_EQ(index, c.index);
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "CH2", nullptr), VI_SUCCESS);
 
   ViInt32 index = -1;
   EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Trace", "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(index, 0);
-  EXPECT_EQ(TakeError().elaboration, "Trace");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Trace");
 }
 
 TEST_F(RepCapTableTest, AttributeRepCapNameNamesTheTableAnAttributeIsRepeatedOver) {
@@ -299,14 +299,14 @@ TEST_F(RepCapTableTest, AttributeRepCapNameNamesTheTableAnAttributeIsRepeatedOve
       EXPECT_STREQ(name, c.repCap);
     }
   }
-  EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
 
   EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kPlain, nullptr), ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(TakeError().primary, ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_INVALID_PARAMETER);
   ViConstString name = "sentinel";
   EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, 2999999, &name), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(name, nullptr);
-  EXPECT_EQ(TakeError().primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
 }
 
 // ---- The "Channel" shorthands ----
@@ -325,14 +325,14 @@ TEST_F(RepCapTableTest, ChannelFunctionsUseTheChannelTable) {
   ViInt32 index = 0;
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "CH2", &index), VI_SUCCESS);
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
 
   EXPECT_EQ(Zor_GetNthChannelString(vi_, 0, &name), ZOR_ERROR_INDEX_ONE_BASED);
-  EXPECT_EQ(TakeError().primary, ZOR_ERROR_INDEX_ONE_BASED);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_INDEX_ONE_BASED);
   EXPECT_EQ(Zor_BuildChannelTable(vi_, "4", 0, 0), ZOR_ERROR_REPCAP_TABLE_EXISTS);
-  EXPECT_EQ(TakeError().elaboration, "Channel");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Channel");
   EXPECT_EQ(Zor_AddToChannelTable(vi_, "a-b"), ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
-  EXPECT_EQ(TakeError().elaboration, "a-b");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "a-b");
 }
 
 TEST_F(RepCapTableTest, ChannelFunctionsWithoutAChannelTableFail) {
@@ -349,7 +349,7 @@ TEST_F(RepCapTableTest, ChannelFunctionsWithoutAChannelTableFail) {
   for (ViStatus status : statuses) {
     EXPECT_EQ(status, ZOR_ERROR_REPCAP_NOT_DEFINED);
   }
-  const RecordedError error = TakeError();
+  const ErrorInfo error = TakeErrorInfo();
   EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(error.elaboration, "Channel");
 }
@@ -384,7 +384,7 @@ TEST_F(RepCapTableTest, UserChannelNamePrefersTheVirtualName) {
     } else {
       EXPECT_STREQ(user, c.user);
     }
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   const char* empty = "";
   ViConstString user = nullptr;
@@ -411,7 +411,7 @@ TEST_F(RepCapTableTest, LookupsMapVirtualNamesFirst) {
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "ch2", &index), VI_SUCCESS);  // virtual names keep case
   EXPECT_EQ(index, 2);
   EXPECT_EQ(Zor_CoerceChannelName(vi_, "out", &name), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  TakeError();
+  TakeErrorInfo();
 }
 
 TEST_F(RepCapTableTest, EveryFunctionRefusesAHandleWithoutSession) {
@@ -442,7 +442,7 @@ TEST_F(RepCapTableTest, EveryFunctionRefusesAHandleWithoutSession) {
   for (ViStatus status : statuses) {
     EXPECT_EQ(status, ZOR_ERROR_INVALID_SESSION_HANDLE);
   }
-  EXPECT_EQ(TakeError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);  // recorded for the thread
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);  // recorded for the thread
 }
 
 // ---- Tables behind specific-driver links ----
@@ -464,7 +464,7 @@ TEST_F(RepCapTableTest, ALinkedSessionAnswersFromTheSpecificSessionsTables) {
   // Building looks only at the session's own tables; while linked they are not consulted.
   EXPECT_EQ(Zor_BuildChannelTable(vi_, "x", 0, 0), VI_SUCCESS);
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  TakeError();
+  TakeErrorInfo();
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, VI_NULL), VI_SUCCESS);
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), VI_SUCCESS);
   EXPECT_EQ(index, 1);
@@ -504,7 +504,7 @@ TEST_F(RepCapTableTest, LinksThatComeBackEndTheSearch) {
   EXPECT_EQ(Zor_CoerceChannelName(vi_, "1", &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(Zor_GetUserChannelName(vi_, "1", &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kWhole, &name), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
-  TakeError();
+  TakeErrorInfo();
 }
 
 TEST_F(RepCapTableTest, ALinkToADisposedSessionFindsNoTable) {
@@ -515,7 +515,7 @@ TEST_F(RepCapTableTest, ALinkToADisposedSessionFindsNoTable) {
   ASSERT_EQ(Zor_Dispose(gone), VI_SUCCESS);
   ViInt32 index = 0;
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
-  EXPECT_EQ(TakeError().elaboration, "Channel");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Channel");
 }
 
 }  // namespace

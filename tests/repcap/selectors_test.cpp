@@ -74,7 +74,7 @@ TEST_F(RepCapSelectorTest, RestrictionKeepsOnlyTheListedInstances) {
       ASSERT_EQ(Zor_RestrictAttrToInstances(vi_, kRepeated, c.first), VI_SUCCESS);
     }
     EXPECT_EQ(Zor_RestrictAttrToInstances(vi_, kRepeated, c.second), c.status);
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, c.elaboration);
     EXPECT_EQ(Instances(kRepeated), c.instances);
@@ -91,7 +91,7 @@ TEST_F(RepCapSelectorTest, RemovedInstancesCannotBeSelected) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, c.name, kRepeated), c.status);
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   // Other attributes over the same table keep every instance.
   EXPECT_EQ(Instances(kUnsupported), kAllChannels);
@@ -112,7 +112,7 @@ TEST_F(RepCapSelectorTest, RestrictionNeedsARepeatedAttribute) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(Zor_RestrictAttrToInstances(vi_, c.id, c.list), c.status);
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, c.elaboration);
   }
@@ -125,7 +125,7 @@ TEST_F(RepCapSelectorTest, ChannelFormsUseTheAttributesOwnTable) {
   EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "T2", kOverTrace), VI_SUCCESS);
   EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "T1", kOverTrace), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
   EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "1", kOverTrace), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  EXPECT_EQ(TakeError().primary, ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
 }
 
 TEST_F(RepCapSelectorTest, ValidationFollowsInstanceSelection) {
@@ -156,7 +156,7 @@ TEST_F(RepCapSelectorTest, ValidationFollowsInstanceSelection) {
     SCOPED_TRACE(std::string(c.name ? c.name : "(null)") + " / " + std::to_string(c.id));
     EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, c.name, c.id), c.status);
     EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, c.name, c.id), c.status);
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, "");
   }
@@ -169,7 +169,7 @@ TEST_F(RepCapSelectorTest, AttributesOfALinkedSessionAreRestrictedThere) {
   EXPECT_EQ(Zor_RestrictAttrToChannels(classVi, kRepeated, "2"), VI_SUCCESS);
   EXPECT_EQ(Instances(kRepeated), (NameList{"-", "2", "-", "-", "-"}));
   EXPECT_EQ(Zor_ValidateAttrForChannel(classVi, "1", kRepeated), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
-  EXPECT_EQ(TakeError(classVi).primary, ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
+  EXPECT_EQ(TakeErrorInfo(classVi).primary, ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
 }
 
 }  // namespace

@@ -28,15 +28,15 @@ namespace zor::test {
 // A handle that names no session.
 constexpr ViSession kNoSuchSession = 0x7FFFFFF0;
 
-struct RecordedError {
+struct ErrorInfo {
   ViStatus primary = 0;
   ViStatus secondary = 0;
   std::string elaboration;
 };
 
 // The error recorded on `vi`, or on the calling thread for VI_NULL. Reading clears it.
-inline RecordedError TakeError(ViSession vi) {
-  RecordedError error;
+inline ErrorInfo TakeErrorInfo(ViSession vi) {
+  ErrorInfo error;
   ViChar elaboration[256] = "";
   EXPECT_EQ(Zor_GetErrorInfo(vi, &error.primary, &error.secondary, elaboration), VI_SUCCESS);
   error.elaboration = elaboration;
@@ -154,8 +154,8 @@ class EngineTest : public ::testing::Test {
     if (vi_ != VI_NULL) Zor_ClearErrorInfo(vi_);
     Zor_ClearErrorInfo(VI_NULL);
   }
-  RecordedError TakeError() const { return TakeError(vi_); }
-  static RecordedError TakeError(ViSession vi) { return ::zor::test::TakeError(vi); }
+  ErrorInfo TakeErrorInfo() const { return TakeErrorInfo(vi_); }
+  static ErrorInfo TakeErrorInfo(ViSession vi) { return ::zor::test::TakeErrorInfo(vi); }
 
   SessionData& Data(ViSession vi) {
     SessionData* data = nullptr;

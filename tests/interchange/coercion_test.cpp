@@ -17,8 +17,6 @@
 namespace zor::test {
 namespace {
 
-constexpr ViSession kNoSuchSession = 0xFFFFF0u;
-
 constexpr ViAttr kReal = 1250010;    // ViReal64 per channel (CH1..CH3)
 constexpr ViAttr kInt = 1250011;     // ViInt32, not repeated
 constexpr ViAttr kLong = 1250012;    // ViInt64, not repeated

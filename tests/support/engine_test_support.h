@@ -28,6 +28,7 @@ namespace zor::test {
 // A handle that names no session.
 constexpr ViSession kNoSuchSession = 0x7FFFFFF0;
 
+// What Zor_GetErrorInfo reports.
 struct ErrorInfo {
   ViStatus primary = 0;
   ViStatus secondary = 0;
@@ -50,6 +51,7 @@ inline std::uint64_t Bits(ViReal64 value) {
   return bits;
 }
 
+// Statuses read best in hex: the severity and the facility show.
 inline std::string Hex(ViStatus status) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));

@@ -41,7 +41,6 @@ class InherentTest : public EngineTest {
     for (const auto& record : Data(vi).attributes) ids.push_back(record->id);
     return ids;
   }
-
 };
 
 struct CatalogueEntry {
@@ -374,7 +373,8 @@ TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
 
   // Written as given: a warning replaces a stored error here, unlike a recorded one.
   ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_FALSE, ZOR_ERROR_INVALID_VALUE, 0, nullptr), VI_SUCCESS);
-  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, ZOR_WARN_ID_QUERY_UNSUPPORTED), VI_SUCCESS);
+  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, ZOR_WARN_ID_QUERY_UNSUPPORTED),
+            VI_SUCCESS);
   EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), ZOR_WARN_ID_QUERY_UNSUPPORTED);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

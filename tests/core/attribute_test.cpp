@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/attribute.h"
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 
 namespace zor::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <thread>
 
-#include "engine_fixture.h"
 #include "core/error_recording.h"
+#include "engine_test_support.h"
 #include "zorbase.h"
 
 namespace zor::test {

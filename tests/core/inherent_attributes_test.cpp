@@ -8,51 +8,31 @@
 #include "core/engine_startup.h"
 #include "core/inherent_attributes.h"
 #include "core/session.h"
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 #include "zorbase.h"
 
 namespace zor::test {
 namespace {
 
-class InherentTest : public ::testing::Test {
+class InherentTest : public EngineTest {
  protected:
-  void SetUp() override {
-    Zor_ClearErrorInfo(VI_NULL);
-    vi_ = Open("");
-  }
-  void TearDown() override {
-    for (ViSession vi : opened_) Zor_Dispose(vi);
-    Zor_ClearErrorInfo(VI_NULL);
-  }
-
-  ViSession Open(const char* optionString) {
-    ViSession vi = 0;
-    EXPECT_EQ(Zor_SpecificDriverNew("Dmm", optionString, &vi), VI_SUCCESS);
-    opened_.push_back(vi);
-    return vi;
-  }
-
-  SessionData& Data(ViSession vi) {
-    SessionData* data = nullptr;
-    EXPECT_EQ(LookupSession(vi, &data), VI_SUCCESS);
-    return *data;
-  }
+  InherentTest() : EngineTest(First::kDriverSession) {}
 
   std::string GetString(ViAttr id, ViSession vi = 0) {
     char buffer[512] = "";
-    EXPECT_EQ(Zor_GetAttributeViString(vi ? vi : vi_, nullptr, id, 0, sizeof buffer, buffer),
-              VI_SUCCESS)
+    EXPECT_STATUS(Zor_GetAttributeViString(vi ? vi : vi_, nullptr, id, 0, sizeof buffer, buffer),
+                  VI_SUCCESS)
         << id;
     return buffer;
   }
   ViInt32 GetInt32(ViAttr id) {
     ViInt32 value = -1;
-    EXPECT_EQ(Zor_GetAttributeViInt32(vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
+    EXPECT_STATUS(Zor_GetAttributeViInt32(vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
     return value;
   }
   ViBoolean GetBoolean(ViAttr id, ViSession vi = 0) {
     ViBoolean value = 99;
-    EXPECT_EQ(Zor_GetAttributeViBoolean(vi ? vi : vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
+    EXPECT_STATUS(Zor_GetAttributeViBoolean(vi ? vi : vi_, nullptr, id, 0, &value), VI_SUCCESS) << id;
     return value;
   }
 
@@ -61,9 +41,6 @@ class InherentTest : public ::testing::Test {
     for (const auto& record : Data(vi).attributes) ids.push_back(record->id);
     return ids;
   }
-
-  ViSession vi_ = 0;
-  std::vector<ViSession> opened_;
 };
 
 struct CatalogueEntry {
@@ -146,11 +123,11 @@ void ExpectGroup(ViSession vi, const CatalogueEntry (&group)[N]) {
     ViInt32 type = 0;
     ViInt32 flags = 0;
     char name[128] = "";
-    EXPECT_EQ(Zor_GetAttributeType(vi, e.id, &type), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeType(vi, e.id, &type), VI_SUCCESS);
     EXPECT_EQ(type, e.type);
-    EXPECT_EQ(Zor_GetAttributeFlags(vi, e.id, &flags), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeFlags(vi, e.id, &flags), VI_SUCCESS);
     EXPECT_EQ(flags, e.flags);
-    EXPECT_EQ(Zor_GetAttributeName(vi, e.id, name, sizeof name), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeName(vi, e.id, name, sizeof name), VI_SUCCESS);
     EXPECT_STREQ(name, e.name);
   }
 }
@@ -187,7 +164,7 @@ TEST_F(InherentTest, TheClassGroupComesOnTop) {
 TEST_F(InherentTest, ASimulationDriverRecordHasOnlyTheSwitchAndErrorGroups) {
   ViSession vi = 0;
   ASSERT_EQ(NewEngineSession(&vi, &AddSessionSwitchAttributes), VI_SUCCESS);
-  opened_.push_back(vi);
+  Keep(vi);
   ASSERT_EQ(AddErrorInfoAttributes(vi), VI_SUCCESS);
   ExpectGroup(vi, kSwitchGroup);
   ExpectGroup(vi, kErrorGroup);
@@ -270,7 +247,7 @@ TEST_F(InherentTest, ChannelCountNeedsTheSessionsOwnChannelTable) {
   EXPECT_EQ(GetInt32(ZOR_ATTR_CHANNEL_COUNT), 3);
 
   // A class session linked to this one still has no channels of its own.
-  const ViSession classVi = Open("");
+  const ViSession classVi = OpenDriverSession("");
   ASSERT_EQ(Zor_SetSpecificDriverSession(classVi, vi_), VI_SUCCESS);
   EXPECT_EQ(Zor_GetAttributeViInt32(classVi, nullptr, ZOR_ATTR_CHANNEL_COUNT, 0, &count),
             ZOR_ERROR_REPCAP_NOT_DEFINED);
@@ -378,12 +355,12 @@ TEST_F(InherentTest, SessionCallbacksAndIOSessionTravelAsAttributes) {
 TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
   ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, ZOR_ERROR_INVALID_VALUE),
             VI_SUCCESS);
-  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_SECONDARY_ERROR, 0, 0x3FFA0065),
+  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_SECONDARY_ERROR, 0, ZOR_WARN_ID_QUERY_UNSUPPORTED),
             VI_SUCCESS);
   ASSERT_EQ(Zor_SetAttributeViString(vi_, nullptr, ZOR_ATTR_ERROR_ELABORATION, 0, "what went wrong"),
             VI_SUCCESS);
   EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(GetInt32(ZOR_ATTR_SECONDARY_ERROR), 0x3FFA0065);
+  EXPECT_EQ(GetInt32(ZOR_ATTR_SECONDARY_ERROR), ZOR_WARN_ID_QUERY_UNSUPPORTED);
   EXPECT_EQ(GetString(ZOR_ATTR_ERROR_ELABORATION), "what went wrong");
 
   ViStatus code = 0;
@@ -391,13 +368,14 @@ TEST_F(InherentTest, ErrorAttributesAreTheSessionsErrorInfo) {
   EXPECT_EQ(code, ZOR_ERROR_INVALID_VALUE);
   const ErrorInfo info = TakeErrorInfo(vi_);
   EXPECT_EQ(info.primary, ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(info.secondary, 0x3FFA0065);
+  EXPECT_EQ(info.secondary, ZOR_WARN_ID_QUERY_UNSUPPORTED);
   EXPECT_EQ(info.elaboration, "what went wrong");
 
   // Written as given: a warning replaces a stored error here, unlike a recorded one.
   ASSERT_EQ(Zor_SetErrorInfo(vi_, VI_FALSE, ZOR_ERROR_INVALID_VALUE, 0, nullptr), VI_SUCCESS);
-  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, 0x3FFA0065), VI_SUCCESS);
-  EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), 0x3FFA0065);
+  ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, ZOR_ATTR_PRIMARY_ERROR, 0, ZOR_WARN_ID_QUERY_UNSUPPORTED),
+            VI_SUCCESS);
+  EXPECT_EQ(GetInt32(ZOR_ATTR_PRIMARY_ERROR), ZOR_WARN_ID_QUERY_UNSUPPORTED);
 }
 
 TEST_F(InherentTest, TurningSimulationOffInvalidatesEveryCache) {
@@ -418,7 +396,7 @@ TEST_F(InherentTest, TurningSimulationOffInvalidatesEveryCache) {
 }
 
 TEST_F(InherentTest, SimulationRequestedAtInitializationStaysOn) {
-  const ViSession vi = Open("Simulate=1");
+  const ViSession vi = OpenDriverSession("Simulate=1");
   EXPECT_EQ(Zor_Simulating(vi), VI_TRUE);
   EXPECT_EQ(Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_SIMULATE, 0, VI_FALSE),
             ZOR_ERROR_SIMULATION_STATE_FIXED);
@@ -478,9 +456,9 @@ TEST_F(InherentTest, ReadOnlyAttributesRefuseWritesOnceCreated) {
 }
 
 TEST_F(InherentTest, FastGettersOfAGoneSessionReadZeroAndRecordNothing) {
-  const ViSession gone = Open("");
+  const ViSession gone = OpenDriverSession("");
   ASSERT_EQ(Zor_SetAttributeViSession(gone, nullptr, ZOR_ATTR_SYSTEM_IO_SESSION, 0, 5), VI_SUCCESS);
-  ASSERT_EQ(Zor_Dispose(gone), VI_SUCCESS);
+  ASSERT_EQ(Dispose(gone), VI_SUCCESS);
   const struct {
     const char* name;
     ViUInt32 (*get)(ViSession);
@@ -500,7 +478,7 @@ TEST_F(InherentTest, FastGettersOfAGoneSessionReadZeroAndRecordNothing) {
   } before[] = {
       {VI_SUCCESS, ""},
       {VI_SUCCESS, "a text alone"},
-      {0x3FFA0065, "a warning"},
+      {ZOR_WARN_ID_QUERY_UNSUPPORTED, "a warning"},
       {ZOR_ERROR_INVALID_VALUE, "an error"},
   };
   for (const auto& b : before) {

@@ -9,14 +9,13 @@
 
 #include "core/attribute.h"
 #include "core/invalidation.h"
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 
 namespace zor::test {
 namespace {
 
 constexpr std::uint8_t kAllStateBits = kCacheValid | kSetByUser | kEverSetByUser | kRequestedValueHeld;
 constexpr std::uint8_t kAfterInvalidation = kEverSetByUser;  // what invalidation leaves of the above
-constexpr ViSession kNoSuchSession = 0xFFFFF0u;
 
 // Attribute ids of the fixture.
 constexpr ViAttr kA = 1250001;      // per channel (CH1..CH3)
@@ -37,10 +36,10 @@ class InvalidationTest : public EngineTest {
     BuildTable(vi_, "Only", {"O1"});
     ASSERT_EQ(AddRepeated("Channel", kA, "A", 0), VI_SUCCESS);
     ASSERT_EQ(AddRepeated("Channel", kB, "B", 0), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kC, "C", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi_, kC, "C", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
     ASSERT_EQ(AddRepeated("Channel", kD, "D", ZOR_VAL_NOT_SUPPORTED), VI_SUCCESS);
     ASSERT_EQ(AddRepeated("Pair", kE, "E", 0), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kF, "F", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi_, kF, "F", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
     ASSERT_EQ(AddRepeated("Only", kSingle, "Single", 0), VI_SUCCESS);
     MarkAll(kAllStateBits);
   }
@@ -70,7 +69,7 @@ class InvalidationTest : public EngineTest {
   std::vector<std::pair<ViAttr, ViBoolean>> List(ViAttr id) {
     InvalidationEntry* entries = nullptr;
     ViInt32 count = -1;
-    EXPECT_EQ(Zor_GetInvalidationList(vi_, id, &entries, &count), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetInvalidationList(vi_, id, &entries, &count), VI_SUCCESS);
     std::vector<std::pair<ViAttr, ViBoolean>> list;
     if (entries == nullptr) return list;
     for (ViInt32 i = 0; i < count; ++i) list.emplace_back(entries[i].attributeId, entries[i].allInstances);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/attribute.h"
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 
 namespace zor::test {
 namespace {
@@ -96,14 +96,14 @@ class PipelineTest : public EngineTest {
   }
 
   void AddReal(ViInt32 flags, ViInt32 precision = 0) {
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kReal, "Level", 0.0, flags, &ReadReal, &WriteReal, nullptr, precision),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_SetAttrCheckCallbackViReal64(vi_, kReal, &CheckReal), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kReal, "Level", 0.0, flags, &ReadReal, &WriteReal, nullptr, precision),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_SetAttrCheckCallbackViReal64(vi_, kReal, &CheckReal), VI_SUCCESS);
   }
   AttributeInstance& Instance(ViAttr id) { return *FindOwnAttribute(Data(vi_), id)->instances[1]; }
   ViReal64 Get(ViInt32 options = 0) {
     ViReal64 value = -1;
-    EXPECT_EQ(Zor_GetAttributeViReal64(vi_, nullptr, kReal, options, &value), VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetAttributeViReal64(vi_, nullptr, kReal, options, &value), VI_SUCCESS);
     return value;
   }
 };

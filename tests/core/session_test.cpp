@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 #include "zorbase.h"
 
 namespace zor::test {
@@ -15,7 +15,7 @@ using SessionTest = EngineTest;
 TEST_F(SessionTest, DisposeOfNullAndOfADisposedHandle) {
   EXPECT_EQ(Zor_Dispose(VI_NULL), VI_SUCCESS);
   const ViSession vi = OpenSession();
-  EXPECT_EQ(Zor_Dispose(vi), VI_SUCCESS);
+  EXPECT_EQ(Dispose(vi), VI_SUCCESS);
   EXPECT_EQ(Zor_Dispose(vi), ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
@@ -23,7 +23,7 @@ TEST_F(SessionTest, ValidateAndAvailabilityAfterDispose) {
   const ViSession vi = OpenSession();
   EXPECT_EQ(Zor_ValidateSession(vi), VI_SUCCESS);
   EXPECT_EQ(Zor_SessionIsAvailable(vi), VI_TRUE);
-  ASSERT_EQ(Zor_Dispose(vi), VI_SUCCESS);
+  ASSERT_EQ(Dispose(vi), VI_SUCCESS);
 
   Zor_SetErrorInfo(VI_NULL, VI_FALSE, ZOR_ERROR_INVALID_VALUE, 0, "before");
   EXPECT_EQ(Zor_ValidateSession(vi), ZOR_ERROR_INVALID_SESSION_HANDLE);
@@ -163,7 +163,7 @@ TEST_F(SessionTest, ThreadsUsingASessionWhileItIsDisposed) {
       });
     }
     go = true;
-    const ViStatus disposed = Zor_Dispose(vi);
+    const ViStatus disposed = Dispose(vi);
     EXPECT_TRUE(disposed == VI_SUCCESS) << std::hex << disposed;
     for (auto& user : users) user.join();
     EXPECT_EQ(Zor_ValidateSession(vi), ZOR_ERROR_INVALID_SESSION_HANDLE);

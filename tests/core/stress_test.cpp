@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "engine_test_support.h"
 
 namespace zor::test {
 namespace {
@@ -23,12 +23,12 @@ ViStatus ReadLevel(ViSession, ViSession, ViConstString, ViAttr, ViReal64* value)
 
 ViSession OpenDriverSession() {
   ViSession vi = 0;
-  EXPECT_EQ(Zor_SpecificDriverNew("ab12", "Cache=1", &vi), VI_SUCCESS);
-  EXPECT_EQ(Zor_BuildChannelTable(vi, "CH1,CH2", 0, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViReal64(vi, kLevel, "Level", 0.0, ZOR_VAL_CHANNEL_BASED, &ReadLevel, &WriteLevel,
-                                     nullptr, 0),
-            VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViString(vi, kName, "Name", "x", 0, nullptr, nullptr), VI_SUCCESS);
+  EXPECT_STATUS(Zor_SpecificDriverNew("ab12", "Cache=1", &vi), VI_SUCCESS);
+  EXPECT_STATUS(Zor_BuildChannelTable(vi, "CH1,CH2", 0, 0), VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViReal64(vi, kLevel, "Level", 0.0, ZOR_VAL_CHANNEL_BASED, &ReadLevel, &WriteLevel,
+                                         nullptr, 0),
+                VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViString(vi, kName, "Name", "x", 0, nullptr, nullptr), VI_SUCCESS);
   return vi;
 }
 

@@ -7,31 +7,19 @@
 #include <vector>
 
 #include "driver/config_store.h"
-#include "zor.h"
+#include "engine_test_support.h"
 
 namespace zor::config {
 namespace {
 
-struct ThreadError {
-  ViStatus primary = 0;
-  std::string elaboration;
-};
-
-ThreadError TakeThreadError() {
-  ThreadError error;
-  ViStatus secondary = 0;
-  char text[256] = "";
-  Zor_GetErrorInfo(VI_NULL, &error.primary, &secondary, text);
-  error.elaboration = text;
-  return error;
-}
-
-class ConfigStoreTest : public ::testing::Test {
+// The store needs no session: the fixture keeps the thread's record clean and detaches the
+// store after each test.
+class ConfigStoreTest : public test::EngineTest {
  protected:
-  void SetUp() override { Zor_ClearErrorInfo(VI_NULL); }
+  ConfigStoreTest() : EngineTest(First::kNone) {}
   void TearDown() override {
     Zor_AttachToConfigStoreHandle(0, 0);
-    Zor_ClearErrorInfo(VI_NULL);
+    EngineTest::TearDown();
   }
 };
 
@@ -49,7 +37,7 @@ TEST_F(ConfigStoreTest, StoreHandle) {
   handle = 99;
   EXPECT_EQ(Zor_GetConfigStoreHandle(&handle), ZOR_ERROR_CONFIG_SERVER_MISSING);
   EXPECT_EQ(handle, 0u);
-  EXPECT_EQ(TakeThreadError().primary, VI_SUCCESS) << "the facade's answers are not recorded";
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS) << "the facade's answers are not recorded";
 }
 
 TEST_F(ConfigStoreTest, HandleChangesFromSeveralThreads) {
@@ -100,7 +88,7 @@ TEST_F(ConfigStoreTest, EveryLookupFindsNoStoreAttachedOrNot) {
     bool isLogical = true;
     EXPECT_EQ(LookUpResourceName("MyDmm", &isLogical, &module), VI_SUCCESS);
     EXPECT_FALSE(isLogical);
-    EXPECT_EQ(TakeThreadError().primary, VI_SUCCESS);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
   }
 }
 
@@ -118,7 +106,7 @@ TEST_F(ConfigStoreTest, DefinitionsAreNotSupportedAndRecordNothing) {
   Zor_UndefClass(nullptr);
   Zor_UndefDriver("d");
   Zor_UndefHardware("h");
-  EXPECT_EQ(TakeThreadError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
 }
 
 // A list as a store would hand it out: entries and names from the process heap.
@@ -163,7 +151,7 @@ TEST_F(ConfigStoreTest, NthLogicalName) {
     EXPECT_EQ(Zor_GetNthLogicalName(list, c.index, buffer, c.bufferSize, &flag), c.status);
     EXPECT_STREQ(buffer, c.text);
     EXPECT_EQ(flag, c.flag);
-    EXPECT_EQ(TakeThreadError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.status);
   }
   // Optional outputs.
   EXPECT_EQ(Zor_GetNthLogicalName(list, 2, buffer, sizeof buffer, nullptr), VI_SUCCESS);
@@ -176,7 +164,7 @@ TEST_F(ConfigStoreTest, NthLogicalName) {
   std::strcpy(buffer, "unchanged");
   EXPECT_EQ(Zor_GetNthLogicalName(nullptr, 1, buffer, sizeof buffer, &flag), ZOR_ERROR_INVALID_PARAMETER);
   EXPECT_STREQ(buffer, "");
-  EXPECT_EQ(TakeThreadError().primary, ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_PARAMETER);
   EXPECT_EQ(Zor_GetNthLogicalName(nullptr, 1, nullptr, 10, nullptr), ZOR_ERROR_INVALID_PARAMETER);
 
   Zor_DisposeLogicalNamesList(list);
@@ -208,7 +196,7 @@ TEST_F(ConfigStoreTest, ResourceNamesAreNeverLogicalNames) {
             VI_SUCCESS);
   EXPECT_EQ(std::string(resource), longResource.substr(0, 255));
   EXPECT_EQ(std::string(options), longOptions.substr(0, 255));
-  EXPECT_EQ(TakeThreadError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
 
   const struct {
     const char* resourceName;
@@ -230,7 +218,7 @@ TEST_F(ConfigStoreTest, ResourceNamesAreNeverLogicalNames) {
               ZOR_ERROR_INVALID_PARAMETER);
     EXPECT_STREQ(resource, "unchanged");
     EXPECT_EQ(isLogical, 99);
-    const ThreadError error = TakeThreadError();
+    const test::ErrorInfo error = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(error.elaboration, n.elaboration);
   }

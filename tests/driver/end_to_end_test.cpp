@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zor.h"
+#include "engine_test_support.h"
 
 namespace {
 
@@ -35,15 +35,15 @@ RangeTable kRangeTable = {ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, nullptr, kRangeRo
 // What a driver's initialization does.
 ViSession OpenDriver(const char* options) {
   ViSession vi = VI_NULL;
-  EXPECT_EQ(Zor_SpecificDriverNew("ab12", options, &vi), VI_SUCCESS);
-  EXPECT_EQ(Zor_BuildChannelTable(vi, "CH1,CH2", 0, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViReal64(vi, kRange, "RANGE", 1.0, ZOR_VAL_CHANNEL_BASED, &ReadRange, &WriteRange,
-                                     &kRangeTable, 0),
-            VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViInt32(vi, kFunction, "FUNCTION", 1, 0, nullptr, &WriteFunction, nullptr), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeViInt32(vi, kTrigger, "TRIGGER", 0, ZOR_VAL_HIDDEN, nullptr, nullptr, nullptr),
-            VI_SUCCESS);
-  EXPECT_EQ(Zor_AddAttributeInvalidation(vi, kFunction, kRange, VI_TRUE), VI_SUCCESS);
+  EXPECT_STATUS(Zor_SpecificDriverNew("ab12", options, &vi), VI_SUCCESS);
+  EXPECT_STATUS(Zor_BuildChannelTable(vi, "CH1,CH2", 0, 0), VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViReal64(vi, kRange, "RANGE", 1.0, ZOR_VAL_CHANNEL_BASED, &ReadRange, &WriteRange,
+                                         &kRangeTable, 0),
+                VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViInt32(vi, kFunction, "FUNCTION", 1, 0, nullptr, &WriteFunction, nullptr), VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeViInt32(vi, kTrigger, "TRIGGER", 0, ZOR_VAL_HIDDEN, nullptr, nullptr, nullptr),
+                VI_SUCCESS);
+  EXPECT_STATUS(Zor_AddAttributeInvalidation(vi, kFunction, kRange, VI_TRUE), VI_SUCCESS);
   return vi;
 }
 
@@ -62,12 +62,9 @@ TEST(EndToEnd, ADriverAndItsApplication) {
 
   // Out of the table's range: refused by the check, and explained.
   EXPECT_EQ(Zor_CheckAttributeViReal64(vi, "CH1", kRange, user, 500.0), ZOR_ERROR_INVALID_VALUE);
-  ViStatus primary = 0;
-  ViStatus secondary = 0;
-  char elaboration[256] = "";
-  ASSERT_EQ(Zor_GetErrorInfo(vi, &primary, &secondary, elaboration), VI_SUCCESS);
-  EXPECT_EQ(primary, ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(std::string(elaboration), "Attribute: RANGE, Channel: CH1");
+  const zor::test::ErrorInfo error = zor::test::TakeErrorInfo(vi);
+  EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(error.elaboration, "Attribute: RANGE, Channel: CH1");
 
   // The coercions were recorded, in order of instance and value.
   char sentence[128];

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/option_string.h"
-#include "zor.h"
+#include "engine_test_support.h"
 
 namespace zor::options {
 namespace {
@@ -18,12 +18,9 @@ struct Outcome {
 Outcome Parse(const char* optionString, InitOptions* options) {
   Zor_ClearErrorInfo(VI_NULL);
   Outcome outcome{ParseOptionString(VI_NULL, optionString, options), ""};
-  ViStatus primary = 0;
-  ViStatus secondary = 0;
-  char text[256] = "";
-  Zor_GetErrorInfo(VI_NULL, &primary, &secondary, text);
-  EXPECT_EQ(primary, outcome.status < VI_SUCCESS ? outcome.status : VI_SUCCESS) << optionString;
-  outcome.elaboration = text;
+  const test::ErrorInfo recorded = test::TakeErrorInfo(VI_NULL);
+  EXPECT_EQ(recorded.primary, outcome.status < VI_SUCCESS ? outcome.status : VI_SUCCESS) << optionString;
+  outcome.elaboration = recorded.elaboration;
   return outcome;
 }
 

@@ -26,7 +26,7 @@ TEST(VisaResourceManagerAttribute, OpensTheDefaultResourceManagerOnFirstRead) {
 
   // A failed open is reported and leaves nothing open.
   const int opensBefore = fake->calls[FAKE_VISA_OPEN_DEFAULT_RM];
-  fake->result[FAKE_VISA_OPEN_DEFAULT_RM] = static_cast<int32_t>(0xBFFF003C);
+  fake->result[FAKE_VISA_OPEN_DEFAULT_RM] = static_cast<int32_t>(VI_ERROR_ALLOC);
   ViSession rm = 99;
   EXPECT_EQ(Zor_GetAttributeViSession(vi, nullptr, ZOR_ATTR_VISA_RM_SESSION, 0, &rm), VI_ERROR_ALLOC);
   EXPECT_EQ(rm, 99u);

@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../core/engine_fixture.h"
+#include "engine_test_support.h"
 #include "core/attribute.h"
 #include "core/coercion_recording.h"
 
 namespace zor::test {
 namespace {
-
-constexpr ViSession kNoSuchSession = 0xFFFFF0u;
 
 constexpr ViAttr kReal = 1250010;    // ViReal64 per channel (CH1..CH3)
 constexpr ViAttr kInt = 1250011;     // ViInt32, not repeated
@@ -40,14 +38,14 @@ class CoercionTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     BuildTable(vi_, "Channel", {"CH1", "CH2", "CH3"});
-    ASSERT_EQ(Zor_AddRepeatedAttributeViReal64(vi_, "Channel", kReal, "RANGE", 0.0, 0, nullptr, nullptr,
-                                               nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kInt, "COUNT", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt64(vi_, kLong, "POINTS", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViString(vi_, kText, "LABEL", "", 0, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViBoolean(vi_, kFlag, "ENABLED", VI_FALSE, 0, nullptr, nullptr), VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kEarly, "EARLY", 0.0, 0, nullptr, nullptr, nullptr, 0), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddRepeatedAttributeViReal64(vi_, "Channel", kReal, "RANGE", 0.0, 0, nullptr, nullptr,
+                                                   nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi_, kInt, "COUNT", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt64(vi_, kLong, "POINTS", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViString(vi_, kText, "LABEL", "", 0, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViBoolean(vi_, kFlag, "ENABLED", VI_FALSE, 0, nullptr, nullptr), VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kEarly, "EARLY", 0.0, 0, nullptr, nullptr, nullptr, 0), VI_SUCCESS);
     Data(vi_).recordCoercions = VI_TRUE;
   }
 
@@ -67,9 +65,9 @@ class CoercionTest : public EngineTest {
     Read read;
     ViConstString name = nullptr;
     ViConstString repCapName = nullptr;
-    EXPECT_EQ(Zor_GetNextCoercionInfo(vi_, &read.id, &name, &repCapName, &read.type, &read.requested,
-                                      &read.coerced),
-              VI_SUCCESS);
+    EXPECT_STATUS(Zor_GetNextCoercionInfo(vi_, &read.id, &name, &repCapName, &read.type, &read.requested,
+                                          &read.coerced),
+                  VI_SUCCESS);
     read.name = name != nullptr ? name : "(null)";
     read.repCapName = repCapName != nullptr ? repCapName : "(null)";
     return read;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine_test_support.h"
+
 #include "core/session.h"
 #include "core/special_values.h"
 #include "zor.h"
@@ -12,43 +14,20 @@
 namespace zor::test {
 namespace {
 
-constexpr ViSession kNoSuchSession = 0x7FFFFFF0;
-
-ViStatus RecordedOn(ViSession vi) {
-  ViStatus primary = 0;
-  ViStatus secondary = 0;
-  ViChar elaboration[256] = "";
-  Zor_GetErrorInfo(vi, &primary, &secondary, elaboration);
-  return primary;
-}
-
-std::uint64_t Bits(ViReal64 value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-class SessionMemoryTest : public ::testing::Test {
+class SessionMemoryTest : public EngineTest {
  protected:
+  // Disposal at the end frees whatever blocks are left.
   void SetUp() override {
-    ASSERT_EQ(NewEngineSession(&vi_), VI_SUCCESS);
-    ASSERT_EQ(NewEngineSession(&other_), VI_SUCCESS);
-    Zor_ClearErrorInfo(VI_NULL);
-  }
-  void TearDown() override {
-    // Disposal frees whatever blocks are left.
-    EXPECT_EQ(Zor_Dispose(vi_), VI_SUCCESS);
-    EXPECT_EQ(Zor_Dispose(other_), VI_SUCCESS);
-    Zor_ClearErrorInfo(VI_NULL);
+    EngineTest::SetUp();
+    other_ = OpenSession();
   }
   int BlockCount(ViSession vi) {
     SessionData* data = nullptr;
-    EXPECT_EQ(LookupSession(vi, &data), VI_SUCCESS);
+    EXPECT_STATUS(LookupSession(vi, &data), VI_SUCCESS);
     if (data == nullptr || !data->memoryBlocks) return -1;  // no list at all
     return data->memoryBlocks->blocks().count();
   }
 
-  ViSession vi_ = VI_NULL;
   ViSession other_ = VI_NULL;
 };
 
@@ -64,7 +43,7 @@ TEST_F(SessionMemoryTest, BlocksAreZeroFilledAndFreedExactlyOnce) {
     EXPECT_EQ(Zor_Free(vi, block), VI_SUCCESS);
   }
   EXPECT_EQ(BlockCount(vi_), 0);
-  EXPECT_EQ(RecordedOn(vi_), VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(SessionMemoryTest, FreeingAnUnknownBlockIsRefusedAndRecorded) {
@@ -74,13 +53,13 @@ TEST_F(SessionMemoryTest, FreeingAnUnknownBlockIsRefusedAndRecorded) {
   ASSERT_EQ(Zor_Alloc(other_, 8, &theirs), VI_SUCCESS);
 
   EXPECT_EQ(Zor_Free(vi_, theirs), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
-  EXPECT_EQ(RecordedOn(vi_), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
   std::memset(theirs, 1, 8);  // still usable
   EXPECT_EQ(BlockCount(other_), 1);
 
   int onTheStack = 0;
   EXPECT_EQ(Zor_Free(other_, &onTheStack), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
-  EXPECT_EQ(RecordedOn(other_), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
+  EXPECT_EQ(TakeErrorInfo(other_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
 
   EXPECT_EQ(Zor_Free(vi_, mine), VI_SUCCESS);
   EXPECT_EQ(Zor_Free(vi_, mine), ZOR_ERROR_UNKNOWN_MEMORY_POINTER);  // already freed
@@ -116,13 +95,13 @@ TEST_F(SessionMemoryTest, BadSizesGiveNullAndNothingIsKept) {
     ViAddr block = &sentinel;
     EXPECT_EQ(Zor_Alloc(vi_, c.size, &block), c.expected);
     EXPECT_EQ(block, nullptr);
-    EXPECT_EQ(RecordedOn(vi_), c.expected);  // recorded on the session
+    EXPECT_EQ(TakeErrorInfo(vi_).primary, c.expected);  // recorded on the session
     Zor_ClearErrorInfo(VI_NULL);               // (and on the thread, as every record is)
 
     block = &sentinel;
     EXPECT_EQ(Zor_Alloc(VI_NULL, c.size, &block), c.expected);
     EXPECT_EQ(block, nullptr);
-    EXPECT_EQ(RecordedOn(VI_NULL), VI_SUCCESS);  // without a session nothing is recorded
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // without a session nothing is recorded
   }
   EXPECT_EQ(BlockCount(vi_), -1);
 }
@@ -151,11 +130,11 @@ TEST_F(SessionMemoryTest, DeadSessionsAreRefusedOnTheThread) {
   ViAddr block = &sentinel;
   EXPECT_EQ(Zor_Alloc(kNoSuchSession, 8, &block), ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(block, nullptr);
-  EXPECT_EQ(RecordedOn(VI_NULL), ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(Zor_Free(kNoSuchSession, &sentinel), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(RecordedOn(VI_NULL), ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(Zor_FreeAll(kNoSuchSession), ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(RecordedOn(VI_NULL), ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 TEST_F(SessionMemoryTest, NoOutputMeansNoAllocation) {

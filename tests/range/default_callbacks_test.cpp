@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "range_test_support.h"
+#include "engine_test_support.h"
 
 namespace zor::test {
 namespace {
@@ -25,28 +25,28 @@ RangeTable gStepTable = {ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, nullptr, gStepRows
 RangeTableEntry gCountRows[] = {{1.0, 10.0, 0.0, nullptr, 0}, ZOR_RANGE_TABLE_LAST_ENTRY};
 RangeTable gCountTable = {ZOR_RANGE_RANGED, VI_TRUE, VI_TRUE, nullptr, gCountRows};
 
-class DefaultCallbackTest : public SessionTest {
+class DefaultCallbackTest : public EngineTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kFree, "Free", 0.0, 0, nullptr, nullptr, nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kStep, "Step", 0.0, 0, nullptr, nullptr,
-                                       &gStepTable, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt32(vi_, kCount, "Count", 1, 0, nullptr, nullptr, &gCountTable),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_RangeTableNew(vi_, 3, ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, &samplesTable_),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_SetRangeTableEntryViInt64(samplesTable_, 0, 1, kBig, kBig + 1, nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_SetRangeTableEntryViInt64(samplesTable_, 1, -kBig, 0, -5, nullptr, 0),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViInt64(vi_, kSamples, "Samples", 1, 0, nullptr, nullptr,
-                                      samplesTable_),
-              VI_SUCCESS);
-    ASSERT_EQ(Zor_AddAttributeViBoolean(vi_, kEnabled, "Enabled", VI_FALSE, 0, nullptr, nullptr),
-              VI_SUCCESS);
+    EngineTest::SetUp();
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kFree, "Free", 0.0, 0, nullptr, nullptr, nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViReal64(vi_, kStep, "Step", 0.0, 0, nullptr, nullptr,
+                                           &gStepTable, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt32(vi_, kCount, "Count", 1, 0, nullptr, nullptr, &gCountTable),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_RangeTableNew(vi_, 3, ZOR_RANGE_COERCED, VI_TRUE, VI_TRUE, &samplesTable_),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_SetRangeTableEntryViInt64(samplesTable_, 0, 1, kBig, kBig + 1, nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_SetRangeTableEntryViInt64(samplesTable_, 1, -kBig, 0, -5, nullptr, 0),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViInt64(vi_, kSamples, "Samples", 1, 0, nullptr, nullptr,
+                                          samplesTable_),
+                  VI_SUCCESS);
+    ASSERT_STATUS(Zor_AddAttributeViBoolean(vi_, kEnabled, "Enabled", VI_FALSE, 0, nullptr, nullptr),
+                  VI_SUCCESS);
     ClearErrors();
   }
 
@@ -61,7 +61,7 @@ TEST_F(DefaultCallbackTest, WithoutATableEveryValuePassesUnchanged) {
     EXPECT_EQ(Zor_DefaultCoerceCallbackViReal64(vi_, nullptr, kFree, value, &coerced), VI_SUCCESS);
     EXPECT_EQ(Bits(coerced), Bits(value));
   }
-  EXPECT_EQ(ReadError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(DefaultCallbackTest, CoercedTableReplacesByTheFirstContainingRow) {
@@ -86,8 +86,8 @@ TEST_F(DefaultCallbackTest, CoercedTableReplacesByTheFirstContainingRow) {
               c.expected);
     EXPECT_EQ(coerced, c.coerced);
     // A refused value is recorded on the session as well as on the thread.
-    EXPECT_EQ(ReadError(vi_).primary, c.expected);
-    EXPECT_EQ(ReadError(VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(vi_).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(DefaultCallbackTest, TableProblemsAreRecordedWithTheAttribute) {
   ASSERT_EQ(Zor_SetStoredRangeTablePtr(vi_, kStep, &invalid), VI_SUCCESS);
   EXPECT_EQ(Zor_DefaultCheckCallbackViReal64(vi_, nullptr, kStep, 0.5),
             ZOR_ERROR_INVALID_RANGE_TABLE);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
   ViReal64 coerced = 3.0;
   EXPECT_EQ(Zor_DefaultCoerceCallbackViReal64(vi_, nullptr, kStep, 0.5, &coerced),
             ZOR_ERROR_INVALID_RANGE_TABLE);
@@ -163,7 +163,7 @@ TEST_F(DefaultCallbackTest, TableProblemsAreRecordedWithTheAttribute) {
   // A failing lookup of the table itself carries the attribute elaboration.
   EXPECT_EQ(Zor_DefaultCheckCallbackViReal64(vi_, "CH1", kStep, 0.5),
             ZOR_ERROR_REPCAP_NAME_NOT_ALLOWED);
-  const RecordedError error = ReadError(vi_);
+  const ErrorInfo error = TakeErrorInfo(vi_);
   EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NAME_NOT_ALLOWED);
   EXPECT_EQ(error.elaboration, "Attribute: Step, Channel: CH1");
   ViInt64 coerced64 = 9;
@@ -172,7 +172,7 @@ TEST_F(DefaultCallbackTest, TableProblemsAreRecordedWithTheAttribute) {
   EXPECT_EQ(coerced64, 9);
 }
 
-const ViStatus kWarning = 0x3FFA0066;
+const ViStatus kWarning = ZOR_WARN_RESET_UNSUPPORTED;
 ViStatus WarningTableCallback(ViSession, ViConstString, ViAttr, RangeTablePtr* rangeTable) {
   *rangeTable = &gCountTable;
   return kWarning;
@@ -184,10 +184,10 @@ TEST_F(DefaultCallbackTest, ATableCallbackWarningTravelsThrough) {
   ViInt32 coerced = 0;
   EXPECT_EQ(Zor_DefaultCoerceCallbackViInt32(vi_, nullptr, kCount, 5, &coerced), kWarning);
   EXPECT_EQ(coerced, 5);
-  EXPECT_EQ(ReadError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
   // An error of the lookup outranks the warning.
   EXPECT_EQ(Zor_DefaultCheckCallbackViInt32(vi_, nullptr, kCount, 50), ZOR_ERROR_INVALID_VALUE);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_VALUE);
 }
 
 TEST_F(DefaultCallbackTest, BooleanCoercionIsZeroOrOne) {
@@ -206,7 +206,7 @@ TEST_F(DefaultCallbackTest, BooleanCoercionIsZeroOrOne) {
     EXPECT_EQ(inPlace, c.expected) << c.value;
   }
   EXPECT_EQ(Zor_CoerceBoolean(nullptr), ZOR_ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(ReadError(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
 }
 
 // ---- Comparison ----
@@ -243,7 +243,7 @@ TEST(CompareWithPrecisionTest, DigitsOutsideOneToFourteenAreRefusedOnTheThread) 
     ViInt32 result = 99;
     EXPECT_EQ(Zor_CompareWithPrecision(digits, 1.0, 2.0, &result), ZOR_ERROR_INVALID_VALUE);
     EXPECT_EQ(result, 99);
-    const RecordedError error = ReadError(VI_NULL);
+    const ErrorInfo error = TakeErrorInfo(VI_NULL);
     EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_VALUE);
     EXPECT_EQ(error.elaboration, "Comparison precision must be from 1 to 14");
   }
@@ -263,7 +263,7 @@ TEST_F(DefaultCallbackTest, CompareCallbackUsesTheAttributePrecision) {
   EXPECT_EQ(Zor_DefaultCompareCallbackViReal64(vi_, nullptr, kUnknown, 1.0, 1.0, &result),
             ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(result, 99);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
 }
 
 // ---- Minimum and maximum ----
@@ -356,7 +356,7 @@ TEST_F(MinMaxTest, ATableCallbackWarningIsRecordedButNotReturned) {
             VI_SUCCESS);
   EXPECT_EQ(min, 1);
   EXPECT_EQ(max, 10);
-  EXPECT_EQ(ReadError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
 }
 
 TEST_F(MinMaxTest, ANaNCandidateReplacesNothing) {
@@ -399,7 +399,7 @@ TEST_F(MinMaxTest, FailuresAreRecordedOnTheSession) {
     EXPECT_EQ(min, 4.0);
     EXPECT_EQ(max, 4.0);
     EXPECT_EQ(hasMin, 9);
-    EXPECT_EQ(ReadError(c.vi == vi_ ? vi_ : VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(c.vi == vi_ ? vi_ : VI_NULL).primary, c.expected);
     ClearErrors();
   }
   // The failed lock was not released: the session still works as before.
@@ -461,7 +461,7 @@ TEST_F(CoercedValueTest, RunsCheckAndCoerceWithoutTouchingTheCache) {
   EXPECT_EQ(Zor_GetCoercedValViInt32(vi_, nullptr, kCount, 11, &coerced),
             ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(coerced, -1);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_VALUE);
 }
 
 TEST_F(CoercedValueTest, RefusesOtherTypesReadOnlyAttributesAndDeadSessions) {
@@ -496,7 +496,7 @@ TEST_F(CoercedValueTest, RefusesOtherTypesReadOnlyAttributesAndDeadSessions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.call(), c.expected);
-    EXPECT_EQ(ReadError(c.recordedOn).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(c.recordedOn).primary, c.expected);
     ClearErrors();
   }
   EXPECT_EQ(real, -1);
@@ -523,13 +523,13 @@ TEST_F(CoercedValueTest, DriverCallbacksDecideAndTheirWarningsArePassedOn) {
   EXPECT_EQ(gWrites.repCapName, "Out2");
 
   gWrites.checkAnswer = kWarning;
-  gWrites.coerceAnswer = 0x3FFA0067;
+  gWrites.coerceAnswer = ZOR_WARN_SELF_TEST_UNSUPPORTED;
   EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.0, &coerced), kWarning);
   EXPECT_EQ(coerced, 4.0);
-  EXPECT_EQ(ReadError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
 
   gWrites.checkAnswer = VI_SUCCESS;
-  EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.5, &coerced), 0x3FFA0067);
+  EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 2.5, &coerced), ZOR_WARN_SELF_TEST_UNSUPPORTED);
   EXPECT_EQ(coerced, 5.0);
   ClearErrors();
 
@@ -542,7 +542,7 @@ TEST_F(CoercedValueTest, DriverCallbacksDecideAndTheirWarningsArePassedOn) {
   EXPECT_EQ(Zor_GetCoercedValViReal64(vi_, "Out1", kGain, 9.0, &coerced),
             ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(coerced, 5.0);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_VALUE);
 }
 
 // ---- Helpers without a session ----
@@ -597,7 +597,7 @@ TEST(StringValueTableTest, GivesTheFirstMatchingRow) {
     EXPECT_EQ(Zor_GetValueFromTable(kCouplings, c.text, &value), c.expected);
     EXPECT_EQ(value, c.value);
   }
-  EXPECT_EQ(ReadError(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // nothing recorded
 }
 
 }  // namespace

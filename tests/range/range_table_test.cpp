@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine_test_support.h"
 #include "range/range_table.h"
-#include "range_test_support.h"
 
 namespace zor::test {
 namespace {
@@ -27,7 +27,7 @@ int SessionBlockCount(ViSession vi) {
 
 ViInt32 NumEntries(RangeTablePtr table) {
   ViInt32 count = -99;
-  EXPECT_EQ(Zor_GetRangeTableNumEntries(table, &count), VI_SUCCESS);
+  EXPECT_STATUS(Zor_GetRangeTableNumEntries(table, &count), VI_SUCCESS);
   return count;
 }
 
@@ -111,7 +111,7 @@ TEST(TruncateToInt32Test, TruncatesTowardZeroAndSaturates) {
 
 // ---- Building tables ----
 
-class RangeTableTest : public SessionTest {};
+class RangeTableTest : public EngineTest {};
 
 TEST_F(RangeTableTest, NewTableHasZeroRowsBeforeItsEndRowWithOrWithoutSession) {
   for (ViSession vi : {static_cast<ViSession>(VI_NULL), vi_}) {
@@ -141,8 +141,8 @@ TEST_F(RangeTableTest, NewTableHasZeroRowsBeforeItsEndRowWithOrWithoutSession) {
     EXPECT_EQ(index, 0);
     EXPECT_EQ(Zor_RangeTableFree(vi, table, VI_FALSE), VI_SUCCESS);
   }
-  EXPECT_EQ(ReadError(vi_).primary, VI_SUCCESS);
-  EXPECT_EQ(ReadError(VI_NULL).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
 }
 
 TEST_F(RangeTableTest, SessionTableIsTwoBlocksOfSessionMemory) {
@@ -175,12 +175,12 @@ TEST_F(RangeTableTest, NewTableFailuresLeaveNothingBehind) {
     EXPECT_EQ(Zor_RangeTableNew(vi_, c.rows, c.type, VI_TRUE, VI_TRUE, &table), c.expected);
     EXPECT_EQ(table, &sentinel);
     EXPECT_EQ(SessionBlockCount(vi_), 0);
-    EXPECT_EQ(ReadError(vi_).primary, c.recordedByAlloc ? c.expected : VI_SUCCESS);
+    EXPECT_EQ(TakeErrorInfo(vi_).primary, c.recordedByAlloc ? c.expected : VI_SUCCESS);
     ClearErrors();
 
     EXPECT_EQ(Zor_RangeTableNew(VI_NULL, c.rows, c.type, VI_TRUE, VI_TRUE, &table), c.expected);
     EXPECT_EQ(table, &sentinel);
-    EXPECT_EQ(ReadError(VI_NULL).primary, VI_SUCCESS);  // heap allocation records nothing
+    EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // heap allocation records nothing
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(RangeTableTest, NewTableOnADeadSessionFailsAsTheLockDoes) {
   EXPECT_EQ(Zor_RangeTableNew(kNoSuchSession, 2, ZOR_RANGE_DISCRETE, 0, 0, &table),
             ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(table, nullptr);
-  EXPECT_EQ(ReadError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 TEST_F(RangeTableTest, OneRowTableHasNoEntriesAndIsInvalid) {
@@ -240,7 +240,7 @@ TEST_F(RangeTableTest, SetEntryWritesOnlyExistingRows) {
   // An end marker written as a command string shortens the table.
   EXPECT_EQ(Zor_SetRangeTableEntry(table, 1, 0, 0, 0, ZOR_RANGE_TABLE_END_STRING, 0), VI_SUCCESS);
   EXPECT_EQ(NumEntries(table), 1);
-  EXPECT_EQ(ReadError(VI_NULL).primary, VI_SUCCESS);  // nothing is recorded
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);  // nothing is recorded
   Zor_RangeTableFree(VI_NULL, table, VI_FALSE);
 }
 
@@ -313,7 +313,7 @@ RangeTableEntry gFunctionRows[] = {
 };
 RangeTable gFunctionTable = {ZOR_RANGE_DISCRETE, VI_TRUE, VI_TRUE, nullptr, gFunctionRows};
 
-class LookupTest : public SessionTest {};
+class LookupTest : public EngineTest {};
 
 TEST_F(LookupTest, DiscreteValuesMatchToFourteenDigits) {
   struct Case {
@@ -572,8 +572,8 @@ TEST_F(LookupTest, FailuresAreRecordedOnTheThreadOnlyAndWriteNothing) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << name << ", " << c.what);
       EXPECT_EQ(lookup(c.table), c.expected);
-      EXPECT_EQ(ReadError(VI_NULL).primary, c.expected);
-      EXPECT_EQ(ReadError(vi_).primary, VI_SUCCESS);
+      EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, c.expected);
+      EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
     }
   }
   EXPECT_EQ(real, -123.0);
@@ -598,10 +598,10 @@ TEST_F(LookupTest, IndexMustLieAmongTheEntries) {
 
 TEST_F(RangeTableTest, FreeingNoTableSucceedsButRecordsIt) {
   EXPECT_EQ(Zor_RangeTableFree(vi_, nullptr, VI_TRUE), VI_SUCCESS);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
   ClearErrors();
   EXPECT_EQ(Zor_RangeTableFree(VI_NULL, nullptr, VI_FALSE), VI_SUCCESS);
-  EXPECT_EQ(ReadError(VI_NULL).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
   EXPECT_EQ(Zor_RangeTableFree(kNoSuchSession, nullptr, VI_FALSE), VI_SUCCESS);
 }
 
@@ -617,7 +617,7 @@ TEST_F(RangeTableTest, FreeingCommandStringsReleasesEverySessionBlock) {
   EXPECT_EQ(SessionBlockCount(vi_), 4);
   EXPECT_EQ(Zor_RangeTableFree(vi_, table, VI_TRUE), VI_SUCCESS);
   EXPECT_EQ(SessionBlockCount(vi_), 0);
-  EXPECT_EQ(ReadError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(RangeTableTest, FreeingHeapTableWithHeapStrings) {
@@ -629,7 +629,7 @@ TEST_F(RangeTableTest, FreeingHeapTableWithHeapStrings) {
     ASSERT_EQ(Zor_SetRangeTableEntry(table, i, i, 0, 0, text, i), VI_SUCCESS);
   }
   EXPECT_EQ(Zor_RangeTableFree(VI_NULL, table, VI_TRUE), VI_SUCCESS);
-  EXPECT_EQ(ReadError(VI_NULL).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
 }
 
 TEST_F(RangeTableTest, AForeignCommandStringStopsTheRelease) {
@@ -637,7 +637,7 @@ TEST_F(RangeTableTest, AForeignCommandStringStopsTheRelease) {
   ASSERT_EQ(Zor_RangeTableNew(vi_, 3, ZOR_RANGE_DISCRETE, 0, 0, &table), VI_SUCCESS);
   ASSERT_EQ(Zor_SetRangeTableEntry(table, 0, 1, 0, 0, kVolt, 0), VI_SUCCESS);  // static text
   EXPECT_EQ(Zor_RangeTableFree(vi_, table, VI_TRUE), VI_SUCCESS);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
   EXPECT_EQ(SessionBlockCount(vi_), 2);  // nothing was freed
   EXPECT_EQ(NumEntries(table), 2);      // and the table is still readable
   EXPECT_EQ(Zor_RangeTableFree(vi_, table, VI_FALSE), VI_SUCCESS);
@@ -649,7 +649,7 @@ TEST_F(RangeTableTest, AnInvalidTableKeepsItsCommandStrings) {
   ASSERT_EQ(Zor_RangeTableNew(vi_, 2, ZOR_RANGE_DISCRETE, 0, 0, &table), VI_SUCCESS);
   table->type = 9;
   EXPECT_EQ(Zor_RangeTableFree(vi_, table, VI_TRUE), VI_SUCCESS);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_INVALID_RANGE_TABLE);
   EXPECT_EQ(SessionBlockCount(vi_), 2);
   EXPECT_EQ(Zor_RangeTableFree(vi_, table, VI_FALSE), VI_SUCCESS);  // without strings it goes
   EXPECT_EQ(SessionBlockCount(vi_), 0);
@@ -684,10 +684,10 @@ ViStatus ProbeRangeTableCallback(ViSession vi, ViConstString repCapName, ViAttr 
   return gProbe.answer;
 }
 
-class AttrRangeTableTest : public SessionTest {
+class AttrRangeTableTest : public EngineTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    EngineTest::SetUp();
     gProbe = CallbackProbe{};
     ASSERT_EQ(Zor_AddAttributeViReal64(vi_, kVoltage, "Voltage", 0.0, 0, nullptr, nullptr,
                                        nullptr, 0),
@@ -704,7 +704,7 @@ TEST_F(AttrRangeTableTest, GivesTheStoredTableOrNone) {
   EXPECT_EQ(table, nullptr);
   EXPECT_EQ(Zor_GetAttrRangeTable(vi_, "", kLevel, &table), VI_SUCCESS);
   EXPECT_EQ(table, &gLevelTable);
-  EXPECT_EQ(ReadError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 }
 
 TEST_F(AttrRangeTableTest, TheCallbackChoosesUnderTheSessionLock) {
@@ -735,17 +735,17 @@ TEST_F(AttrRangeTableTest, TheCallbackGetsThePhysicalInstanceName) {
 
 TEST_F(AttrRangeTableTest, CallbackStatusesAreRecorded) {
   ASSERT_EQ(Zor_SetAttrRangeTableCallback(vi_, kLevel, ProbeRangeTableCallback), VI_SUCCESS);
-  const ViStatus kWarning = 0x3FFA0065;
+  const ViStatus kWarning = ZOR_WARN_ID_QUERY_UNSUPPORTED;
   gProbe.answer = kWarning;
   RangeTablePtr table = nullptr;
   EXPECT_EQ(Zor_GetAttrRangeTable(vi_, nullptr, kLevel, &table), kWarning);
   EXPECT_EQ(table, &gFunctionTable);
-  EXPECT_EQ(ReadError(vi_).primary, kWarning);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, kWarning);
 
   const ViStatus kFailure = static_cast<ViStatus>(0xBFFC0011);
   gProbe.answer = kFailure;
   EXPECT_EQ(Zor_GetAttrRangeTable(vi_, nullptr, kLevel, &table), kFailure);
-  const RecordedError error = ReadError(vi_);
+  const ErrorInfo error = TakeErrorInfo(vi_);
   EXPECT_EQ(error.primary, kFailure);
   EXPECT_EQ(error.elaboration, "Attribute: Level");
 }
@@ -766,12 +766,12 @@ TEST_F(AttrRangeTableTest, LookupFailuresAreRecordedWithTheAttribute) {
     RangeTablePtr table = &gLevelTable;
     EXPECT_EQ(Zor_GetAttrRangeTable(c.vi, c.repCapName, c.attributeId, &table), c.expected);
     EXPECT_EQ(table, &gLevelTable);
-    EXPECT_EQ(ReadError(c.vi == vi_ ? vi_ : VI_NULL).primary, c.expected);
+    EXPECT_EQ(TakeErrorInfo(c.vi == vi_ ? vi_ : VI_NULL).primary, c.expected);
     ClearErrors();
   }
   RangeTablePtr table = nullptr;
   EXPECT_EQ(Zor_GetAttrRangeTable(vi_, "CH1", kLevel, &table), ZOR_ERROR_REPCAP_NAME_NOT_ALLOWED);
-  EXPECT_EQ(ReadError(vi_).elaboration, "Attribute: Level, Channel: CH1");
+  EXPECT_EQ(TakeErrorInfo(vi_).elaboration, "Attribute: Level, Channel: CH1");
 }
 
 TEST_F(AttrRangeTableTest, StoredPointerIsReadAndReplacedWithoutValidation) {
@@ -788,17 +788,17 @@ TEST_F(AttrRangeTableTest, StoredPointerIsReadAndReplacedWithoutValidation) {
   EXPECT_EQ(Zor_SetStoredRangeTablePtr(vi_, kLevel, nullptr), VI_SUCCESS);
   EXPECT_EQ(Zor_GetStoredRangeTablePtr(vi_, kLevel, &table), VI_SUCCESS);
   EXPECT_EQ(table, nullptr);
-  EXPECT_EQ(ReadError(vi_).primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
 
   EXPECT_EQ(Zor_SetStoredRangeTablePtr(vi_, 1299999, &gLevelTable),
             ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(Zor_GetStoredRangeTablePtr(vi_, 1299999, &table), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
-  EXPECT_EQ(ReadError(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  EXPECT_EQ(TakeErrorInfo(vi_).primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   ClearErrors();
   EXPECT_EQ(Zor_GetStoredRangeTablePtr(kNoSuchSession, kLevel, &table),
             ZOR_ERROR_INVALID_SESSION_HANDLE);
-  EXPECT_EQ(ReadError(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(RepCapTableTest, BuildTakesTrimmedNamesInListOrder) {
     const std::string repCap = "Cap" + std::to_string(number++);
     ASSERT_EQ(Zor_BuildRepCapTable(vi_, repCap.c_str(), c.list), VI_SUCCESS);
     EXPECT_EQ(Names(repCap.c_str()), c.names);
-    EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+    EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
   }
 }
 
@@ -49,26 +49,26 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
     const char* elaboration;
   };
   const Case cases[] = {
-      {nullptr, "1", kRepCapNameEmpty, ""},
-      {"", "1", kRepCapNameEmpty, ""},
-      {"Channel", nullptr, kNoNames, ""},
-      {"Channel", "", kNoNames, ""},
-      {"Channel", " \t ", kNoNames, ""},
-      {"Channel", "CH1,ch1", kDuplicateName, "CH1"},
-      {"Channel", "b,A,x,a", kDuplicateName, "A"},  // the first of the pair in sorted order
-      {"Channel", "CH-1", kBadCharacters, "CH-1"},
-      {"Channel", "1,two words", kBadCharacters, "two words"},
-      {"Channel", "CH1,ch1,CH-1", kBadCharacters, "CH-1"},  // names are checked before pairs
+      {nullptr, "1", ZOR_ERROR_REPCAP_NAME_EMPTY, ""},
+      {"", "1", ZOR_ERROR_REPCAP_NAME_EMPTY, ""},
+      {"Channel", nullptr, ZOR_ERROR_NO_REPCAP_STRINGS, ""},
+      {"Channel", "", ZOR_ERROR_NO_REPCAP_STRINGS, ""},
+      {"Channel", " \t ", ZOR_ERROR_NO_REPCAP_STRINGS, ""},
+      {"Channel", "CH1,ch1", ZOR_ERROR_DUPLICATE_REPCAP_NAME, "CH1"},
+      {"Channel", "b,A,x,a", ZOR_ERROR_DUPLICATE_REPCAP_NAME, "A"},  // the first of the pair in sorted order
+      {"Channel", "CH-1", ZOR_ERROR_INVALID_REPCAP_CHARACTERS, "CH-1"},
+      {"Channel", "1,two words", ZOR_ERROR_INVALID_REPCAP_CHARACTERS, "two words"},
+      {"Channel", "CH1,ch1,CH-1", ZOR_ERROR_INVALID_REPCAP_CHARACTERS, "CH-1"},  // names are checked before pairs
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.repCap ? c.repCap : "(null)") + " / " + (c.list ? c.list : "(null)"));
     EXPECT_EQ(Zor_BuildRepCapTable(vi_, c.repCap, c.list), c.status);
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, c.elaboration);
     ViInt32 index = -1;
-    EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "1", &index), kNotDefined);
-    TakeError();
+    EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
+    TakeErrorInfo();
   }
   // Nothing stands in the way of building the table properly afterwards.
   EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "CH1"), VI_SUCCESS);
@@ -77,9 +77,9 @@ TEST_F(RepCapTableTest, FailedBuildRecordsWhyAndLeavesNoTable) {
 
 TEST_F(RepCapTableTest, BuildingATableTwiceFailsAndKeepsTheFirst) {
   ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "1,2"), VI_SUCCESS);
-  EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "3"), kTableExists);
-  const RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kTableExists);
+  EXPECT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "3"), ZOR_ERROR_REPCAP_TABLE_EXISTS);
+  const ErrorInfo error = TakeErrorInfo();
+  EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_TABLE_EXISTS);
   EXPECT_EQ(error.elaboration, "Channel");
   EXPECT_EQ(Names("Channel"), (NameList{"1", "2"}));
 
@@ -108,27 +108,27 @@ TEST_F(RepCapTableTest, AddAppendsOnlyNamesTheTableDoesNotHold) {
   EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", ""), VI_SUCCESS);
   EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", nullptr), VI_SUCCESS);
   EXPECT_EQ(Names("Channel").size(), 7u);
-  EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
 }
 
 TEST_F(RepCapTableTest, FailedAddLeavesTheTableAsItWas) {
   ASSERT_EQ(Zor_BuildRepCapTable(vi_, "Channel", "1,2,3"), VI_SUCCESS);
-  EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "5,bad-name,6"), kBadCharacters);
-  RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kBadCharacters);
+  EXPECT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "5,bad-name,6"), ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
+  ErrorInfo error = TakeErrorInfo();
+  EXPECT_EQ(error.primary, ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
   EXPECT_EQ(error.elaboration, "bad-name");
   EXPECT_EQ(Names("Channel"), (NameList{"1", "2", "3"}));
   // The name added before the failure is gone from the index too.
   ViInt32 index = -1;
-  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "5", &index), kUnknownName);
-  TakeError();
+  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "5", &index), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
+  TakeErrorInfo();
 
   const char* missing[] = {"Trace", nullptr};
   for (const char* repCap : missing) {
     SCOPED_TRACE(repCap ? repCap : "(null)");
-    EXPECT_EQ(Zor_AddToRepCapTable(vi_, repCap, "1"), kNotDefined);
-    error = TakeError();
-    EXPECT_EQ(error.primary, kNotDefined);
+    EXPECT_EQ(Zor_AddToRepCapTable(vi_, repCap, "1"), ZOR_ERROR_REPCAP_NOT_DEFINED);
+    error = TakeErrorInfo();
+    EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
     EXPECT_EQ(error.elaboration, repCap ? repCap : "");
   }
 }
@@ -152,8 +152,8 @@ TEST_F(RepCapTableTest, AddGivesAttributesOverTheTableInstancesForTheNewNames) {
   EXPECT_EQ(Instances(kPlain), NameList{"(null)"});
 
   EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "CH4", kRestricted), VI_SUCCESS);
-  EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "2", kRestricted), kNotValidForName);
-  TakeError();
+  EXPECT_EQ(Zor_ValidateAttrForRepCapName(vi_, "2", kRestricted), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
+  TakeErrorInfo();
 }
 
 TEST_F(RepCapTableTest, AnAttributeLeftBehindKeepsEveryInstanceAtItsNamesPlace) {
@@ -164,8 +164,8 @@ TEST_F(RepCapTableTest, AnAttributeLeftBehindKeepsEveryInstanceAtItsNamesPlace) 
   EXPECT_EQ(Instances(kWhole), (NameList{"1", "2"}));
 
   ASSERT_EQ(Zor_SetAttributeFlags(vi_, kWhole, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "3", kWhole), kNotValidForName);
-  TakeError();
+  EXPECT_EQ(Zor_ValidateAttrForChannel(vi_, "3", kWhole), ZOR_ERROR_ATTRIBUTE_NOT_VALID_FOR_REPCAP);
+  TakeErrorInfo();
   // The next name goes to its own place, not to the first free one.
   ASSERT_EQ(Zor_AddToRepCapTable(vi_, "Channel", "4"), VI_SUCCESS);
   EXPECT_EQ(Instances(kWhole), (NameList{"1", "2", "-", "4"}));
@@ -186,7 +186,7 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
   };
   const Case cases[] = {
       {"ch2", VI_SUCCESS, "CH2"}, {"CH2", VI_SUCCESS, "CH2"}, {"1", VI_SUCCESS, "1"},
-      {"x", kUnknownName, nullptr}, {" ch2", kUnknownName, nullptr},  // names are not trimmed
+      {"x", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr}, {" ch2", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr},  // names are not trimmed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +197,7 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
     } else {
       EXPECT_STREQ(coerced, c.coerced);
     }
-    const RecordedError error = TakeError();
+    const ErrorInfo error = TakeErrorInfo();
     EXPECT_EQ(error.primary, c.status);
     EXPECT_EQ(error.elaboration, "");
   }
@@ -214,10 +214,10 @@ TEST_F(RepCapTableTest, CoerceGivesTheTablesOwnSpelling) {
   EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Channel", "ch2", nullptr), VI_SUCCESS);
 
   coerced = "sentinel";
-  EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Trace", "1", &coerced), kNotDefined);
+  EXPECT_EQ(Zor_CoerceRepCapName(vi_, "Trace", "1", &coerced), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(coerced, nullptr);
-  const RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kNotDefined);
+  const ErrorInfo error = TakeErrorInfo();
+  EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(error.elaboration, "Trace");
 }
 
@@ -230,7 +230,7 @@ TEST_F(RepCapTableTest, NthNameCountsFromOne) {
   };
   const Case cases[] = {
       {1, VI_SUCCESS, "1"},          {2, VI_SUCCESS, "CH2"},        {3, VI_SUCCESS, nullptr},
-      {0, kIndexOneBased, nullptr},  {-5, kIndexOneBased, nullptr},
+      {0, ZOR_ERROR_INDEX_ONE_BASED, nullptr},  {-5, ZOR_ERROR_INDEX_ONE_BASED, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -241,14 +241,14 @@ TEST_F(RepCapTableTest, NthNameCountsFromOne) {
     } else {
       EXPECT_STREQ(name, c.name);
     }
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Channel", 1, nullptr), VI_SUCCESS);
 
   ViConstString name = "sentinel";
-  EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Trace", 1, &name), kNotDefined);
+  EXPECT_EQ(Zor_GetNthRepCapName(vi_, "Trace", 1, &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(name, nullptr);
-  EXPECT_EQ(TakeError().elaboration, "Trace");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Trace");
 }
 
 TEST_F(RepCapTableTest, IndexIsThePositionOfTheName) {
@@ -260,21 +260,21 @@ TEST_F(RepCapTableTest, IndexIsThePositionOfTheName) {
   };
   const Case cases[] = {
       {"ch2", VI_SUCCESS, 2}, {"1", VI_SUCCESS, 1},        {"", VI_SUCCESS, 1},
-      {nullptr, VI_SUCCESS, 1}, {"x", kUnknownName, 0}, {" 1", kUnknownName, 0},
+      {nullptr, VI_SUCCESS, 1}, {"x", ZOR_ERROR_UNKNOWN_REPCAP_NAME, 0}, {" 1", ZOR_ERROR_UNKNOWN_REPCAP_NAME, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
     ViInt32 index = -1;
     EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", c.name, &index), c.status);
     EXPECT_EQ(index, c.index);
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Channel", "CH2", nullptr), VI_SUCCESS);
 
   ViInt32 index = -1;
-  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Trace", "1", &index), kNotDefined);
+  EXPECT_EQ(Zor_GetRepCapIndex(vi_, "Trace", "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(index, 0);
-  EXPECT_EQ(TakeError().elaboration, "Trace");
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Trace");
 }
 
 TEST_F(RepCapTableTest, AttributeRepCapNameNamesTheTableAnAttributeIsRepeatedOver) {
@@ -299,14 +299,14 @@ TEST_F(RepCapTableTest, AttributeRepCapNameNamesTheTableAnAttributeIsRepeatedOve
       EXPECT_STREQ(name, c.repCap);
     }
   }
-  EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
 
-  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kPlain, nullptr), kInvalidParameter);
-  EXPECT_EQ(TakeError().primary, kInvalidParameter);
+  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kPlain, nullptr), ZOR_ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_INVALID_PARAMETER);
   ViConstString name = "sentinel";
-  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, 2999999, &name), kAttributeIdUnknown);
+  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, 2999999, &name), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
   EXPECT_EQ(name, nullptr);
-  EXPECT_EQ(TakeError().primary, kAttributeIdUnknown);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
 }
 
 // ---- The "Channel" shorthands ----
@@ -325,14 +325,14 @@ TEST_F(RepCapTableTest, ChannelFunctionsUseTheChannelTable) {
   ViInt32 index = 0;
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "CH2", &index), VI_SUCCESS);
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(TakeError().primary, VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo().primary, VI_SUCCESS);
 
-  EXPECT_EQ(Zor_GetNthChannelString(vi_, 0, &name), kIndexOneBased);
-  EXPECT_EQ(TakeError().primary, kIndexOneBased);
-  EXPECT_EQ(Zor_BuildChannelTable(vi_, "4", 0, 0), kTableExists);
-  EXPECT_EQ(TakeError().elaboration, "Channel");
-  EXPECT_EQ(Zor_AddToChannelTable(vi_, "a-b"), kBadCharacters);
-  EXPECT_EQ(TakeError().elaboration, "a-b");
+  EXPECT_EQ(Zor_GetNthChannelString(vi_, 0, &name), ZOR_ERROR_INDEX_ONE_BASED);
+  EXPECT_EQ(TakeErrorInfo().primary, ZOR_ERROR_INDEX_ONE_BASED);
+  EXPECT_EQ(Zor_BuildChannelTable(vi_, "4", 0, 0), ZOR_ERROR_REPCAP_TABLE_EXISTS);
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Channel");
+  EXPECT_EQ(Zor_AddToChannelTable(vi_, "a-b"), ZOR_ERROR_INVALID_REPCAP_CHARACTERS);
+  EXPECT_EQ(TakeErrorInfo().elaboration, "a-b");
 }
 
 TEST_F(RepCapTableTest, ChannelFunctionsWithoutAChannelTableFail) {
@@ -347,10 +347,10 @@ TEST_F(RepCapTableTest, ChannelFunctionsWithoutAChannelTableFail) {
       Zor_GetUserChannelName(vi_, "1", &name),
   };
   for (ViStatus status : statuses) {
-    EXPECT_EQ(status, kNotDefined);
+    EXPECT_EQ(status, ZOR_ERROR_REPCAP_NOT_DEFINED);
   }
-  const RecordedError error = TakeError();
-  EXPECT_EQ(error.primary, kNotDefined);
+  const ErrorInfo error = TakeErrorInfo();
+  EXPECT_EQ(error.primary, ZOR_ERROR_REPCAP_NOT_DEFINED);
   EXPECT_EQ(error.elaboration, "Channel");
 }
 
@@ -372,8 +372,8 @@ TEST_F(RepCapTableTest, UserChannelNamePrefersTheVirtualName) {
       {"ch3", VI_SUCCESS, "CH3"},  // the spelling is itself a virtual name
       {"1", VI_SUCCESS, "CH3"},
       {"4", VI_SUCCESS, "4"},      // no virtual name: the table's spelling
-      {"Out", kUnknownName, nullptr},  // the name given is not mapped
-      {"x", kUnknownName, nullptr},
+      {"Out", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr},  // the name given is not mapped
+      {"x", ZOR_ERROR_UNKNOWN_REPCAP_NAME, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,7 +384,7 @@ TEST_F(RepCapTableTest, UserChannelNamePrefersTheVirtualName) {
     } else {
       EXPECT_STREQ(user, c.user);
     }
-    EXPECT_EQ(TakeError().primary, c.status);
+    EXPECT_EQ(TakeErrorInfo().primary, c.status);
   }
   const char* empty = "";
   ViConstString user = nullptr;
@@ -410,8 +410,8 @@ TEST_F(RepCapTableTest, LookupsMapVirtualNamesFirst) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "ch2", &index), VI_SUCCESS);  // virtual names keep case
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(Zor_CoerceChannelName(vi_, "out", &name), kUnknownName);
-  TakeError();
+  EXPECT_EQ(Zor_CoerceChannelName(vi_, "out", &name), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
+  TakeErrorInfo();
 }
 
 TEST_F(RepCapTableTest, EveryFunctionRefusesAHandleWithoutSession) {
@@ -440,9 +440,9 @@ TEST_F(RepCapTableTest, EveryFunctionRefusesAHandleWithoutSession) {
       Zor_ValidateAttrForChannel(gone, "1", kWhole),
   };
   for (ViStatus status : statuses) {
-    EXPECT_EQ(status, kInvalidSession);
+    EXPECT_EQ(status, ZOR_ERROR_INVALID_SESSION_HANDLE);
   }
-  EXPECT_EQ(TakeError(VI_NULL).primary, kInvalidSession);  // recorded for the thread
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);  // recorded for the thread
 }
 
 // ---- Tables behind specific-driver links ----
@@ -463,8 +463,8 @@ TEST_F(RepCapTableTest, ALinkedSessionAnswersFromTheSpecificSessionsTables) {
 
   // Building looks only at the session's own tables; while linked they are not consulted.
   EXPECT_EQ(Zor_BuildChannelTable(vi_, "x", 0, 0), VI_SUCCESS);
-  EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), kUnknownName);
-  TakeError();
+  EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), ZOR_ERROR_UNKNOWN_REPCAP_NAME);
+  TakeErrorInfo();
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, VI_NULL), VI_SUCCESS);
   EXPECT_EQ(Zor_GetChannelIndex(vi_, "x", &index), VI_SUCCESS);
   EXPECT_EQ(index, 1);
@@ -498,13 +498,13 @@ TEST_F(RepCapTableTest, LinksThatComeBackEndTheSearch) {
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, other), VI_SUCCESS);
   EXPECT_EQ(Zor_GetChannelIndex(other, "2", &index), VI_SUCCESS);  // other, then vi_
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(Zor_GetChannelIndex(vi_, "2", &index), kNotDefined);  // vi_, then other
+  EXPECT_EQ(Zor_GetChannelIndex(vi_, "2", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);  // vi_, then other
   ViConstString name = nullptr;
-  EXPECT_EQ(Zor_AddToChannelTable(vi_, "3"), kNotDefined);
-  EXPECT_EQ(Zor_CoerceChannelName(vi_, "1", &name), kNotDefined);
-  EXPECT_EQ(Zor_GetUserChannelName(vi_, "1", &name), kNotDefined);
-  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kWhole, &name), kAttributeIdUnknown);
-  TakeError();
+  EXPECT_EQ(Zor_AddToChannelTable(vi_, "3"), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(Zor_CoerceChannelName(vi_, "1", &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(Zor_GetUserChannelName(vi_, "1", &name), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(Zor_GetAttributeRepCapName(vi_, kWhole, &name), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  TakeErrorInfo();
 }
 
 TEST_F(RepCapTableTest, ALinkToADisposedSessionFindsNoTable) {
@@ -514,8 +514,8 @@ TEST_F(RepCapTableTest, ALinkToADisposedSessionFindsNoTable) {
   ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, gone), VI_SUCCESS);
   ASSERT_EQ(Zor_Dispose(gone), VI_SUCCESS);
   ViInt32 index = 0;
-  EXPECT_EQ(Zor_GetChannelIndex(vi_, "1", &index), kNotDefined);
-  EXPECT_EQ(TakeError().elaboration, "Channel");
+  EXPECT_EQ(Zor_GetChannelIndex(vi_, "1", &index), ZOR_ERROR_REPCAP_NOT_DEFINED);
+  EXPECT_EQ(TakeErrorInfo().elaboration, "Channel");
 }
 
 }  // namespace

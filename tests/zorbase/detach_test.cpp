@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zor.h"
 #include "zorbase.h"
 
 namespace {
-
-constexpr ViStatus kUnrecoverable = static_cast<ViStatus>(0xBFFA0000);
 
 decltype(&ZorSession_New) gNew;
 decltype(&ZorSession_Lock) gLock;
@@ -34,13 +33,13 @@ void CheckAfterDetach() {
   ViAddr data = reinterpret_cast<ViAddr>(0x1);
   ViStatus code = 7;
   ViBoolean flag = VI_FALSE;
-  Expect(gLock(gSession, nullptr) == kUnrecoverable, "ZorSession_Lock after detach");
-  Expect(gLock(gSession, &flag) == kUnrecoverable && flag == VI_FALSE,
+  Expect(gLock(gSession, nullptr) == ZOR_ERROR_UNRECOVERABLE_FAILURE, "ZorSession_Lock after detach");
+  Expect(gLock(gSession, &flag) == ZOR_ERROR_UNRECOVERABLE_FAILURE && flag == VI_FALSE,
          "ZorSession_Lock with a flag after detach leaves the flag");
-  Expect(gLock(0, nullptr) == kUnrecoverable, "ZorSession_Lock of handle 0 after detach");
-  Expect(gGetDataPtr(gSession, &data) == kUnrecoverable, "ZorSession_GetDataPtr after detach");
+  Expect(gLock(0, nullptr) == ZOR_ERROR_UNRECOVERABLE_FAILURE, "ZorSession_Lock of handle 0 after detach");
+  Expect(gGetDataPtr(gSession, &data) == ZOR_ERROR_UNRECOVERABLE_FAILURE, "ZorSession_GetDataPtr after detach");
   Expect(data == reinterpret_cast<ViAddr>(0x1), "nothing written through dataPtr");
-  Expect(gGetThreadCode(&code) == kUnrecoverable, "ZorThreadError_GetErrorCode after detach");
+  Expect(gGetThreadCode(&code) == ZOR_ERROR_UNRECOVERABLE_FAILURE, "ZorThreadError_GetErrorCode after detach");
   Expect(code == 7, "nothing written through code");
   std::fflush(stderr);
   _Exit(gFailures == 0 ? 0 : 1);

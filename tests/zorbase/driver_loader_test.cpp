@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "status_codes.h"
+#include "zor.h"
 #include "zorbase.h"
 
 namespace zor::test {
@@ -43,19 +43,19 @@ TEST_F(DriverLoaderTest, MissingNamesAreNotErrors) {
 }
 
 TEST_F(DriverLoaderTest, NullOutputs) {
-  EXPECT_EQ(ZorDriverLoader_GetFunctionPtr(loader_, "init", nullptr), kNullPointer);
-  EXPECT_EQ(ZorDriverLoader_GetFunctionPtrByCompleteName(loader_, "ab12_init", nullptr), kNullPointer);
+  EXPECT_EQ(ZorDriverLoader_GetFunctionPtr(loader_, "init", nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ZorDriverLoader_GetFunctionPtrByCompleteName(loader_, "ab12_init", nullptr), ZOR_ERROR_NULL_POINTER);
 }
 
 TEST(DriverLoader, NewFailures) {
-  EXPECT_EQ(ZorDriverLoader_New(TEST_DRIVER_PATH, "ab12", nullptr), kNullPointer);
+  EXPECT_EQ(ZorDriverLoader_New(TEST_DRIVER_PATH, "ab12", nullptr), ZOR_ERROR_NULL_POINTER);
   for (const char* file : {"/no/such/driver.so", "", static_cast<const char*>(nullptr)}) {
     ViAddr loader = reinterpret_cast<ViAddr>(0x1);
-    EXPECT_EQ(ZorDriverLoader_New(file, "ab12", &loader), kFileOpenFailed);
+    EXPECT_EQ(ZorDriverLoader_New(file, "ab12", &loader), ZOR_ERROR_FILE_OPEN_FAILED);
     EXPECT_EQ(loader, nullptr);
   }
   ViAddr loader = reinterpret_cast<ViAddr>(0x1);
-  EXPECT_EQ(ZorDriverLoader_New(TEST_DRIVER_PATH, nullptr, &loader), kNullPointer);
+  EXPECT_EQ(ZorDriverLoader_New(TEST_DRIVER_PATH, nullptr, &loader), ZOR_ERROR_NULL_POINTER);
   EXPECT_EQ(loader, nullptr);
   ZorDriverLoader_Dispose(nullptr);
 }

@@ -4,16 +4,16 @@
 #include <string>
 #include <thread>
 
-#include "status_codes.h"
+#include "zor.h"
 #include "zorbase.h"
 
 namespace zor::test {
 namespace {
 
-constexpr ViStatus kWarning = Status(0x3FFA0065);
-constexpr ViStatus kOtherWarning = Status(0x3FFA0066);
-constexpr ViStatus kError = Status(0xBFFA000F);
-constexpr ViStatus kOtherError = Status(0xBFFA0011);
+constexpr ViStatus kWarning = ZOR_WARN_ID_QUERY_UNSUPPORTED;
+constexpr ViStatus kOtherWarning = ZOR_WARN_RESET_UNSUPPORTED;
+constexpr ViStatus kError = ZOR_ERROR_INVALID_PARAMETER;
+constexpr ViStatus kOtherError = ZOR_ERROR_NOT_SUPPORTED;
 
 struct Record {
   ViStatus code;
@@ -114,7 +114,7 @@ TEST_F(ErrorTest, FirstErrorWinsOnSessionAndThread) {
 }
 
 TEST_F(ErrorTest, SetErrorOnAnInvalidSessionStillReachesTheThread) {
-  EXPECT_EQ(ZorSession_SetError(0xFFFFFFF0u, kError, "T"), kInvalidSession);
+  EXPECT_EQ(ZorSession_SetError(0xFFFFFFF0u, kError, "T"), ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(ThreadRecordOf().code, kError);
 }
 
@@ -176,7 +176,7 @@ TEST_F(ErrorTest, GetErrorFollowsTheBufferRuleAndClearsOnlyWhenWholeTextDelivere
 TEST_F(ErrorTest, GetErrorWithNullBufferAndNonzeroSize) {
   ASSERT_EQ(ZorSession_SetError(vi_, kError, "abc"), 0);
   ViStatus code = 0;
-  EXPECT_EQ(ZorSession_GetError(vi_, 10, &code, nullptr), kNullPointer);
+  EXPECT_EQ(ZorSession_GetError(vi_, 10, &code, nullptr), ZOR_ERROR_NULL_POINTER);
   EXPECT_EQ(code, kError);  // stored before the buffer was refused
   EXPECT_EQ(SessionRecordOf(vi_).code, kError);
   EXPECT_EQ(ZorSession_GetError(vi_, 0, nullptr, nullptr), 4);  // NULL code output is allowed
@@ -204,20 +204,20 @@ TEST_F(ErrorTest, DescriptionIsHandedOutByAddressNotCopied) {
 }
 
 TEST_F(ErrorTest, NullOutputsAndInvalidSessions) {
-  EXPECT_EQ(ZorSessionError_GetErrorCode(vi_, nullptr), kNullPointer);
-  EXPECT_EQ(ZorSessionError_GetErrorDescription(vi_, nullptr), kNullPointer);
-  EXPECT_EQ(ZorThreadError_GetErrorCode(nullptr), kNullPointer);
-  EXPECT_EQ(ZorThreadError_GetErrorDescription(nullptr), kNullPointer);
+  EXPECT_EQ(ZorSessionError_GetErrorCode(vi_, nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ZorSessionError_GetErrorDescription(vi_, nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ZorThreadError_GetErrorCode(nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ZorThreadError_GetErrorDescription(nullptr), ZOR_ERROR_NULL_POINTER);
   ViStatus code = 0;
   ViConstString text = nullptr;
   for (ViSession bad : {ViSession{0}, ViSession{0xFFFFFF00u}}) {
-    EXPECT_EQ(ZorSessionError_SetErrorCode(bad, kError), kInvalidSession);
-    EXPECT_EQ(ZorSessionError_SetErrorDescription(bad, "x"), kInvalidSession);
-    EXPECT_EQ(ZorSessionError_GetErrorCode(bad, &code), kInvalidSession);
-    EXPECT_EQ(ZorSessionError_GetErrorDescription(bad, &text), kInvalidSession);
+    EXPECT_EQ(ZorSessionError_SetErrorCode(bad, kError), ZOR_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(ZorSessionError_SetErrorDescription(bad, "x"), ZOR_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(ZorSessionError_GetErrorCode(bad, &code), ZOR_ERROR_INVALID_SESSION_HANDLE);
+    EXPECT_EQ(ZorSessionError_GetErrorDescription(bad, &text), ZOR_ERROR_INVALID_SESSION_HANDLE);
   }
-  EXPECT_EQ(ZorSession_ClearError(0xFFFFFF00u), kInvalidSession);
-  EXPECT_EQ(ZorSession_GetError(0xFFFFFF00u, 0, &code, nullptr), kInvalidSession);
+  EXPECT_EQ(ZorSession_ClearError(0xFFFFFF00u), ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(ZorSession_GetError(0xFFFFFF00u, 0, &code, nullptr), ZOR_ERROR_INVALID_SESSION_HANDLE);
   // These functions do not record their own failures.
   EXPECT_EQ(ThreadRecordOf().code, 0);
 }

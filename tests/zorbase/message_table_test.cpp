@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "status_codes.h"
+#include "zor.h"
 #include "zorbase.h"
 
 namespace zor::test {
@@ -16,12 +16,12 @@ TEST(ZorErrorMessage, GetFromTheStandardTable) {
     const char* message;
   };
   const Case cases[] = {
-      {Status(0xBFFA0058), 0, "Null pointer passed for parameter or property"},
-      {Status(0xBFFA0000), 0, "Unrecoverable failure"},
-      {Status(0xBFFA005D), 0, "instrument status is not available"},
-      {Status(0x3FFA0069), 0, "Revision query not supported"},
+      {ZOR_ERROR_NULL_POINTER, 0, "Null pointer passed for parameter or property"},
+      {ZOR_ERROR_UNRECOVERABLE_FAILURE, 0, "Unrecoverable failure"},
+      {ZOR_ERROR_STATUS_NOT_AVAILABLE, 0, "instrument status is not available"},
+      {ZOR_WARN_REVISION_QUERY_UNSUPPORTED, 0, "Revision query not supported"},
       {0, 0, ""},
-      {Status(0xBFFA0014), kInvalidValue, ""},  // not in the table
+      {ZOR_ERROR_INVALID_TYPE, ZOR_ERROR_INVALID_VALUE, ""},  // not in the table
   };
   for (const auto& c : cases) {
     ViConstString message = nullptr;
@@ -33,9 +33,9 @@ TEST(ZorErrorMessage, GetFromTheStandardTable) {
 
 TEST(ZorErrorMessage, CallersTableComesFirstAndFallsBackToTheStandardTable) {
   const ZorErrorMessageEntry table[] = {
-      {Status(0xBFFA0058), "driver's own text"},
-      {Status(0xBFFA0011), ""},  // empty: the standard text is used
-      {Status(0xBFFA0014), "only here"},
+      {ZOR_ERROR_NULL_POINTER, "driver's own text"},
+      {ZOR_ERROR_NOT_SUPPORTED, ""},  // empty: the standard text is used
+      {ZOR_ERROR_INVALID_TYPE, "only here"},
       {0, nullptr},
   };
   struct Case {
@@ -44,11 +44,11 @@ TEST(ZorErrorMessage, CallersTableComesFirstAndFallsBackToTheStandardTable) {
     const char* message;
   };
   const Case cases[] = {
-      {Status(0xBFFA0058), 0, "driver's own text"},
-      {Status(0xBFFA0011), 0, "Function or method not supported"},
-      {Status(0xBFFA0014), 0, "only here"},
-      {Status(0xBFFA0002), 0, "File could not be opened"},
-      {Status(0xBFFA0099), kInvalidValue, ""},
+      {ZOR_ERROR_NULL_POINTER, 0, "driver's own text"},
+      {ZOR_ERROR_NOT_SUPPORTED, 0, "Function or method not supported"},
+      {ZOR_ERROR_INVALID_TYPE, 0, "only here"},
+      {ZOR_ERROR_FILE_OPEN_FAILED, 0, "File could not be opened"},
+      {static_cast<ViStatus>(0xBFFA0099), ZOR_ERROR_INVALID_VALUE, ""},  // a code no table knows
       {0, 0, ""},
   };
   for (const auto& c : cases) {
@@ -56,7 +56,7 @@ TEST(ZorErrorMessage, CallersTableComesFirstAndFallsBackToTheStandardTable) {
     EXPECT_EQ(ZorErrorMessage_Get(c.code, table, &message), c.result) << std::hex << c.code;
     EXPECT_STREQ(message, c.message) << std::hex << c.code;
   }
-  EXPECT_EQ(ZorErrorMessage_Get(Status(0xBFFA0058), table, nullptr), kNullPointer);
+  EXPECT_EQ(ZorErrorMessage_Get(ZOR_ERROR_NULL_POINTER, table, nullptr), ZOR_ERROR_NULL_POINTER);
 }
 
 TEST(ZorErrorMessage, FormatWithElaborationFollowsTheBufferRule) {
@@ -71,9 +71,9 @@ TEST(ZorErrorMessage, FormatWithElaborationFollowsTheBufferRule) {
   EXPECT_STREQ(buffer, "Attribute is read-only : X");
   EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(message, "X", 1, buffer), 27);
   EXPECT_STREQ(buffer, "");
-  EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(message, "X", 27, nullptr), kNullPointer);
-  EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(nullptr, "X", 27, buffer), kInvalidValue);
-  EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(message, nullptr, 27, buffer), kInvalidValue);
+  EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(message, "X", 27, nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(nullptr, "X", 27, buffer), ZOR_ERROR_INVALID_VALUE);
+  EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(message, nullptr, 27, buffer), ZOR_ERROR_INVALID_VALUE);
   const std::string longElaboration(5000, 'e');
   EXPECT_EQ(ZorErrorMessage_FormatWithElaboration(message, longElaboration.c_str(), 0, nullptr),
             static_cast<ViStatus>(std::strlen(message) + 3 + 5000 + 1));

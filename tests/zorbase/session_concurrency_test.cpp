@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "session_registry.h"
-#include "status_codes.h"
+#include "zor.h"
 #include "zorbase.h"
 
 namespace zor::test {
@@ -44,10 +44,10 @@ TEST(SessionConcurrency, WaitersOnADisposedSessionFailAndTheLastOneFreesTheLock)
     // Disposed while this thread still holds its lock level: disposal releases it.
     ASSERT_EQ(ZorSession_Dispose(vi), 0);
     for (auto& waiter : waiters) waiter.join();
-    for (ViStatus result : results) EXPECT_EQ(result, kInvalidSession);
+    for (ViStatus result : results) EXPECT_EQ(result, ZOR_ERROR_INVALID_SESSION_HANDLE);
     EXPECT_EQ(SessionReferenceCount(vi), 0u);
     EXPECT_EQ(LiveSessionLockCount(), locksBefore);
-    EXPECT_EQ(ZorSession_Lock(vi, nullptr), kInvalidSession);
+    EXPECT_EQ(ZorSession_Lock(vi, nullptr), ZOR_ERROR_INVALID_SESSION_HANDLE);
   }
 }
 
@@ -93,7 +93,7 @@ TEST(SessionConcurrency, CreatingUsingAndDisposingFromManyThreads) {
         latest = vi;
         ASSERT_EQ(ZorSession_SetDataPtr(vi, &mine), 0);
         ASSERT_EQ(ZorSession_Lock(vi, nullptr), 0);
-        ASSERT_EQ(ZorSession_SetError(vi, Status(0xBFFA000F), "worker"), 0);
+        ASSERT_EQ(ZorSession_SetError(vi, ZOR_ERROR_INVALID_PARAMETER, "worker"), 0);
         ASSERT_EQ(ZorSession_Unlock(vi, nullptr), 0);
         ASSERT_EQ(ZorSession_Dispose(vi), 0);
       }
@@ -108,7 +108,7 @@ TEST(SessionConcurrency, CreatingUsingAndDisposingFromManyThreads) {
       while (!done) {
         const ViSession vi = latest;
         const ViStatus lock = ZorSession_Lock(vi, nullptr);
-        ASSERT_TRUE(lock == 0 || lock == kInvalidSession) << std::hex << lock;
+        ASSERT_TRUE(lock == 0 || lock == ZOR_ERROR_INVALID_SESSION_HANDLE) << std::hex << lock;
         if (lock == 0) {
           ViAddr data = nullptr;
           ViStatus get = ZorSession_GetDataPtr(vi, &data);
@@ -118,7 +118,7 @@ TEST(SessionConcurrency, CreatingUsingAndDisposingFromManyThreads) {
         }
         ViAddr data = nullptr;
         const ViStatus get = ZorSession_GetDataPtr(vi, &data);
-        ASSERT_TRUE(get == 0 || get == kInvalidSession) << std::hex << get;
+        ASSERT_TRUE(get == 0 || get == ZOR_ERROR_INVALID_SESSION_HANDLE) << std::hex << get;
       }
     });
   }

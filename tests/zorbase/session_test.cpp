@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "status_codes.h"
+#include "zor.h"
 #include "zorbase.h"
 
 namespace zor::test {
@@ -35,8 +35,8 @@ class SessionTest : public ::testing::Test {
 };
 
 TEST_F(SessionTest, NewWithNullOutputFailsAndIsRecordedInTheThread) {
-  EXPECT_EQ(ZorSession_New(nullptr), kNullPointer);
-  EXPECT_EQ(ThreadCode(), kNullPointer);
+  EXPECT_EQ(ZorSession_New(nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ThreadCode(), ZOR_ERROR_NULL_POINTER);
 }
 
 TEST_F(SessionTest, HandlesAreNeverReused) {
@@ -83,8 +83,8 @@ TEST_F(SessionTest, GetDataPtrDoesNotWaitForTheThreadHoldingTheSession) {
 }
 
 TEST_F(SessionTest, GetDataPtrWithNullOutputFails) {
-  EXPECT_EQ(ZorSession_GetDataPtr(vi_, nullptr), kNullPointer);
-  EXPECT_EQ(ThreadCode(), kNullPointer);
+  EXPECT_EQ(ZorSession_GetDataPtr(vi_, nullptr), ZOR_ERROR_NULL_POINTER);
+  EXPECT_EQ(ThreadCode(), ZOR_ERROR_NULL_POINTER);
 }
 
 // Every handle function, called with an invalid handle.
@@ -109,16 +109,16 @@ TEST_F(SessionTest, InvalidHandlesFailAndAreRecordedInTheThread) {
   for (ViSession bad : {ViSession{0}, disposed, ViSession{0xFFFFFFFFu}, ViSession{0x7FFFFFFFu}}) {
     for (const auto& [name, call] : kHandleCalls) {
       ASSERT_EQ(ZorSession_ClearError(0), 0);
-      EXPECT_EQ(call(bad), kInvalidSession) << name << " on " << bad;
-      EXPECT_EQ(ThreadCode(), kInvalidSession) << name << " on " << bad;
+      EXPECT_EQ(call(bad), ZOR_ERROR_INVALID_SESSION_HANDLE) << name << " on " << bad;
+      EXPECT_EQ(ThreadCode(), ZOR_ERROR_INVALID_SESSION_HANDLE) << name << " on " << bad;
     }
   }
 }
 
 TEST_F(SessionTest, RecordedFailureDoesNotReplaceAStoredError) {
-  ASSERT_EQ(ZorThreadError_SetErrorCode(kInvalidValue), 0);
-  EXPECT_EQ(ZorSession_Dispose(0), kInvalidSession);
-  EXPECT_EQ(ThreadCode(), kInvalidValue);
+  ASSERT_EQ(ZorThreadError_SetErrorCode(ZOR_ERROR_INVALID_VALUE), 0);
+  EXPECT_EQ(ZorSession_Dispose(0), ZOR_ERROR_INVALID_SESSION_HANDLE);
+  EXPECT_EQ(ThreadCode(), ZOR_ERROR_INVALID_VALUE);
 }
 
 TEST_F(SessionTest, CallerFlagPairsLocksAndUnlocks) {
@@ -156,19 +156,19 @@ TEST_F(SessionTest, NullFlagLocksCountAndTheHolderCanUseEverything) {
   // Holding the session, the same thread can use every function without blocking itself.
   int target = 0;
   EXPECT_EQ(ZorSession_SetDataPtr(vi_, &target), 0);
-  EXPECT_EQ(ZorSession_SetError(vi_, kInvalidValue, "x"), 0);
+  EXPECT_EQ(ZorSession_SetError(vi_, ZOR_ERROR_INVALID_VALUE, "x"), 0);
   ViStatus code = 0;
   EXPECT_EQ(ZorSessionError_GetErrorCode(vi_, &code), 0);
-  EXPECT_EQ(code, kInvalidValue);
+  EXPECT_EQ(code, ZOR_ERROR_INVALID_VALUE);
   EXPECT_EQ(ZorSession_Unlock(vi_, nullptr), 0);
   EXPECT_EQ(ZorSession_Unlock(vi_, nullptr), 0);
   // Two locks needed two unlocks; a third has nothing to release.
-  EXPECT_EQ(ZorSession_Unlock(vi_, nullptr), kUnrecoverable);
+  EXPECT_EQ(ZorSession_Unlock(vi_, nullptr), ZOR_ERROR_UNRECOVERABLE_FAILURE);
 }
 
 TEST_F(SessionTest, UnlockByAThreadThatHoldsNoLevelIsRefused) {
   ViBoolean flag = VI_TRUE;  // a caller's flag that claims a lock it never took
-  EXPECT_EQ(ZorSession_Unlock(vi_, &flag), kUnrecoverable);
+  EXPECT_EQ(ZorSession_Unlock(vi_, &flag), ZOR_ERROR_UNRECOVERABLE_FAILURE);
   EXPECT_EQ(flag, VI_TRUE);
   // The session is still usable by anyone.
   std::thread other([&] { EXPECT_EQ(ZorSession_Lock(vi_, nullptr), 0); ZorSession_Unlock(vi_, nullptr); });
@@ -181,7 +181,7 @@ TEST_F(SessionTest, DisposeReleasesLevelsTheDisposingThreadStillHolds) {
   ASSERT_EQ(ZorSession_Dispose(vi_), 0);
   const ViSession disposed = vi_;
   vi_ = 0;
-  std::thread other([&] { EXPECT_EQ(ZorSession_Lock(disposed, nullptr), kInvalidSession); });
+  std::thread other([&] { EXPECT_EQ(ZorSession_Lock(disposed, nullptr), ZOR_ERROR_INVALID_SESSION_HANDLE); });
   other.join();
 }
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "status_codes.h"
+#include "zor.h"
 #include "zorbase.h"
 
 namespace zor::test {
@@ -36,7 +36,7 @@ TEST(ZorThreadVar, ValuesArePerThreadAndNullUntilSet) {
 }
 
 TEST(ZorThreadVar, BadArguments) {
-  EXPECT_EQ(ZorThreadVar_New(0, nullptr), kNullPointer);
+  EXPECT_EQ(ZorThreadVar_New(0, nullptr), ZOR_ERROR_NULL_POINTER);
   ZorThreadVar_Dispose(nullptr);
   ZorThreadVar_SetValueViAddr(nullptr, nullptr);
   ViAddr value = reinterpret_cast<ViAddr>(0x1);
@@ -82,7 +82,7 @@ TEST(ZorMultithreadLock, RecursiveForTheOwnerExclusiveForOthers) {
 }
 
 TEST(ZorMultithreadLock, BadArguments) {
-  EXPECT_EQ(ZorMultithreadLock_New(nullptr), kNullPointer);
+  EXPECT_EQ(ZorMultithreadLock_New(nullptr), ZOR_ERROR_NULL_POINTER);
   ZorMultithreadLock_Dispose(nullptr);
   ZorMultithreadLock_Acquire(nullptr);
   ZorMultithreadLock_Release(nullptr);

@@ -92,8 +92,9 @@ LiveTable& Live() {
 [[maybe_unused]] LiveTable& gCreatedAtLoad = Live();
 
 // One thread's announcement. Slots are never freed: disposal may scan a slot while its thread
-// exits. A thread that exits gives its slot back for the next thread to take.
-struct ReaderSlot {
+// exits. A thread that exits gives its slot back for the next thread to take. Each slot has a
+// cache line of its own, so that readers on different threads do not slow each other down.
+struct alignas(64) ReaderSlot {
   std::atomic<const SessionData*> reading{nullptr};
   std::atomic<bool> taken{true};
   ReaderSlot* next = nullptr;  // fixed once the slot is in the list

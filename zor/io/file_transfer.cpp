@@ -78,13 +78,14 @@ ViStatus ReadToFileCore(ViSession vi, ViConstString filename, ViUInt32 maxBytes,
 // the whole transfer as one message; the last one uses the I/O session's own END setting.
 ViStatus WriteBlock(ViSession io, unsigned char* block, ViUInt32 size, bool final,
                     ViUInt32& written) noexcept {
+  // END is switched off only when its setting could be saved: restoring a value never read
+  // would leave the session without END for good.
   visa::AttrState savedEnd = 0;
-  if (!final) {
-    visa::GetAttribute(io, VI_ATTR_SEND_END_EN, &savedEnd);
-    visa::SetAttribute(io, VI_ATTR_SEND_END_EN, VI_FALSE);
-  }
+  const bool switchEnd =
+      !final && visa::GetAttribute(io, VI_ATTR_SEND_END_EN, &savedEnd) >= VI_SUCCESS;
+  if (switchEnd) visa::SetAttribute(io, VI_ATTR_SEND_END_EN, VI_FALSE);
   const ViStatus status = visa::Write(io, block, size, &written);
-  if (!final) visa::SetAttribute(io, VI_ATTR_SEND_END_EN, static_cast<ViUInt16>(savedEnd));
+  if (switchEnd) visa::SetAttribute(io, VI_ATTR_SEND_END_EN, static_cast<ViUInt16>(savedEnd));
   written = std::min(written, size);
   return status;
 }

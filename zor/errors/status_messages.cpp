@@ -48,9 +48,9 @@ ViStatus FindSpecificDriverFunction(ViSession vi, const char* name, ViAddr* func
 // Asks the specific driver behind class session `vi`; true when it knew the code. The result
 // of locking the session and finding the function goes to `status`.
 bool AskSpecificDriver(ViSession vi, ViStatus statusCode, ViChar messageBuf[], ViStatus& status) noexcept {
-  const io::ExportedSessionLock lock(vi);
-  if (!lock.held()) {
-    status = lock.status();
+  const io::LockedSession session(vi);
+  if (!session.held()) {
+    status = session.status();
     return false;
   }
   ViAddr function = nullptr;

@@ -10,7 +10,7 @@
 #include "zor.h"
 
 using namespace zor;
-using zor::io::ExportedSessionLock;
+using zor::io::LockedSession;
 using zor::io::File;
 using zor::io::RecordInvalidParameter;
 
@@ -37,12 +37,12 @@ class TransferCount {
 
 ViStatus ReadToFileCore(ViSession vi, ViConstString filename, ViUInt32 maxBytes,
                         ViInt32 fileAction, TransferCount& count) noexcept {
-  const ExportedSessionLock lock(vi);
-  if (!lock.held()) return lock.status();
+  const LockedSession session(vi);
+  if (!session.held()) return session.status();
   if (fileAction != kCreateFile && fileAction != kAppendToFile) {
     return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, "fileAction", Zor_ParamPositionError(5));
   }
-  const ViSession io = Zor_IOSession(vi);
+  const ViSession io = session.data().ioSession;
   File file;
   if (!file.Open(filename, fileAction == kCreateFile ? "wb" : "ab", true)) {
     return RecordError(vi, ZOR_ERROR_FILE_OPEN_FAILED);
@@ -92,11 +92,10 @@ ViStatus WriteBlock(ViSession io, unsigned char* block, ViUInt32 size, bool fina
 
 ViStatus WriteFromFileCore(ViSession vi, ViConstString filename, ViUInt32 bytesToWrite,
                            ViInt32 byteOffset, TransferCount& count) noexcept {
-  const ExportedSessionLock lock(vi);
-  if (!lock.held()) return lock.status();
-  const ViSession io = Zor_IOSession(vi);
-  const ViStatus flagged = Zor_SetNeedToCheckStatus(vi, VI_TRUE);
-  if (flagged < VI_SUCCESS) return flagged;
+  const LockedSession session(vi);
+  if (!session.held()) return session.status();
+  const ViSession io = session.data().ioSession;
+  session.data().needToCheckStatus = VI_TRUE;
   File file;
   if (!file.Open(filename, "rb", true)) return RecordError(vi, ZOR_ERROR_FILE_OPEN_FAILED);
   std::FILE* in = file.get();

@@ -5,30 +5,27 @@
 
 #include <cstdio>
 
+#include "core/session.h"
 #include "zor.h"
 
 namespace zor::io {
 
-// Holds the session lock of an exported call (Zor_LockSession, which records its own failure
-// on the calling thread) for a scope. Only a lock really taken is released.
-class ExportedSessionLock {
+// Holds the session lock of an exported call for a scope, as Zor_LockSession and
+// Zor_UnlockSession would: a session that cannot be locked is recorded on the calling thread,
+// and only a lock really taken is released. The session's record is at hand while it is held,
+// so the switches and the I/O session are read without looking the handle up again.
+class LockedSession {
  public:
-  explicit ExportedSessionLock(ViSession vi) noexcept : vi_(vi) {
-    status_ = Zor_LockSession(vi, &held_);
-  }
-  ~ExportedSessionLock() {
-    if (held_ != VI_FALSE) Zor_UnlockSession(vi_, &held_);
-  }
-  ExportedSessionLock(const ExportedSessionLock&) = delete;
-  ExportedSessionLock& operator=(const ExportedSessionLock&) = delete;
+  explicit LockedSession(ViSession vi) noexcept;
+  LockedSession(const LockedSession&) = delete;
+  LockedSession& operator=(const LockedSession&) = delete;
 
-  bool held() const noexcept { return held_ != VI_FALSE; }
-  ViStatus status() const noexcept { return status_; }
+  bool held() const noexcept { return guard_.acquired(); }
+  ViStatus status() const noexcept { return guard_.status(); }
+  SessionData& data() const noexcept { return guard_.data(); }
 
  private:
-  ViSession vi_;
-  ViBoolean held_ = VI_FALSE;
-  ViStatus status_;
+  SessionGuard guard_;
 };
 
 // Records ZOR_ERROR_INVALID_PARAMETER on `vi` with the parameter-position status of

@@ -10,7 +10,7 @@
 #include "zor.h"
 
 using namespace zor;
-using zor::io::ExportedSessionLock;
+using zor::io::LockedSession;
 using zor::io::RecordInvalidParameter;
 
 namespace {
@@ -23,14 +23,12 @@ bool FitsVisaCount(ViInt64 count) noexcept { return count >= 0 && count <= INT64
 // the record of its failure and the invalidation after its success.
 template <typename Write>
 ViStatus InstrumentWrite(ViSession vi, Write write) noexcept {
-  const ExportedSessionLock lock(vi);
-  if (!lock.held()) return lock.status();
-  if (Zor_Simulating(vi) != VI_FALSE) return VI_SUCCESS;
-  const ViSession io = Zor_IOSession(vi);
+  const LockedSession session(vi);
+  if (!session.held()) return session.status();
+  if (session.data().simulate != VI_FALSE) return VI_SUCCESS;
   // The next status check has to ask the instrument: the write may have caused an error.
-  const ViStatus flagged = Zor_SetNeedToCheckStatus(vi, VI_TRUE);
-  if (flagged < VI_SUCCESS) return flagged;
-  const ViStatus written = write(io);
+  session.data().needToCheckStatus = VI_TRUE;
+  const ViStatus written = write(session.data().ioSession);
   if (written < VI_SUCCESS) return RecordError(vi, written);
   // The instrument may have changed any setting, so no cached value can be trusted.
   return Zor_InvalidateAllAttributes(vi);
@@ -41,10 +39,10 @@ ViStatus WriteCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transfe
 }
 
 ViStatus ReadCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
-  const ExportedSessionLock lock(vi);
-  if (!lock.held()) return lock.status();
-  if (Zor_Simulating(vi) != VI_FALSE) return VI_SUCCESS;
-  const ViSession io = Zor_IOSession(vi);
+  const LockedSession session(vi);
+  if (!session.held()) return session.status();
+  if (session.data().simulate != VI_FALSE) return VI_SUCCESS;
+  const ViSession io = session.data().ioSession;
   // Wide enough for a library that writes a whole attribute-state word.
   visa::AttrState saved = 0;
   ViStatus status = visa::GetAttribute(io, VI_ATTR_TMO_VALUE, &saved);
@@ -64,10 +62,10 @@ ViStatus ReadCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transfer
 }
 
 ViStatus ReadDataCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
-  const ExportedSessionLock lock(vi);
-  if (!lock.held()) return lock.status();
-  if (Zor_Simulating(vi) != VI_FALSE) return VI_SUCCESS;
-  const ViStatus read = visa::Read(Zor_IOSession(vi), buffer, count, &transferred);
+  const LockedSession session(vi);
+  if (!session.held()) return session.status();
+  if (session.data().simulate != VI_FALSE) return VI_SUCCESS;
+  const ViStatus read = visa::Read(session.data().ioSession, buffer, count, &transferred);
   return read < VI_SUCCESS ? RecordError(vi, read) : VI_SUCCESS;
 }
 

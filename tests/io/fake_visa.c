@@ -82,6 +82,7 @@ FAKE_EXPORT ViStatus viRead(ViSession io, unsigned char *buffer, uint32_t count,
     state.reads[state.readsLogged].timeout = state.timeout;
     ++state.readsLogged;
   }
+  if (state.onTransfer != NULL) state.onTransfer();
   if (state.modelled) {
     ++state.calls[FAKE_VISA_READ];
     state.session = io;
@@ -101,6 +102,7 @@ FAKE_EXPORT ViStatus viWrite(ViSession io, unsigned char *buffer, uint32_t count
     state.writes[state.writesLogged].sendEnd = state.sendEnd;
     ++state.writesLogged;
   }
+  if (state.onTransfer != NULL) state.onTransfer();
   if (state.modelled) {
     ++state.calls[FAKE_VISA_WRITE];
     state.session = io;

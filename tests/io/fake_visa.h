@@ -102,6 +102,9 @@ typedef struct FakeVisaState {
   int writesLogged;
   FakeVisaAttributeSet sets[FAKE_VISA_LOG_SIZE];
   int setsLogged;
+
+  /* Called by viRead and viWrite before they return, modelled or not; may be null. */
+  void (*onTransfer)(void);
 } FakeVisaState;
 
 typedef FakeVisaState *(*FakeVisaStateFunction)(void);

@@ -1,7 +1,9 @@
 // Raw instrument I/O of a driver session against the fake VISA library.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <functional>
 #include <string>
 #include <vector>
@@ -323,6 +325,44 @@ TEST_F(RawIo, BufferedWritesReportTheRequestedCountUnlessVisaFails) {
   EXPECT_EQ(Zor_BufWrite(0x55, nullptr, 3, &count), ZOR_ERROR_INVALID_PARAMETER);
   EXPECT_EQ(TakeErrorInfo(VI_NULL).elaboration, "buffer");
   EXPECT_EQ(fake_->calls[FAKE_VISA_VPRINTF], printed);
+}
+
+// While VISA works, another thread cannot take the session: it gets it once the call is done.
+std::future<bool> gOtherThread;
+ViSession gLockedVi = VI_NULL;
+bool gWasLocked = false;
+void TryFromAnotherThread() {
+  if (gOtherThread.valid()) return;
+  gOtherThread = std::async(std::launch::async, [] {
+    ViBoolean held = VI_FALSE;
+    const bool locked = Zor_LockSession(gLockedVi, &held) >= VI_SUCCESS;
+    Zor_UnlockSession(gLockedVi, &held);
+    return locked;
+  });
+  gWasLocked = gOtherThread.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout;
+}
+
+TEST_F(RawIo, TheSessionStaysLockedWhileVisaWorks) {
+  Model(100);
+  fake_->onTransfer = &TryFromAnotherThread;
+  gLockedVi = vi_;
+  ViInt32 count = 0;
+  const std::vector<std::pair<const char*, std::function<ViStatus()>>> calls = {
+      {"Zor_viWrite", [&] { return Zor_viWrite(vi_, gBuffer, 4, nullptr); }},
+      {"Zor_viRead", [&] { return Zor_viRead(vi_, 4, gBuffer, nullptr); }},
+      {"Zor_ReadInstrData", [&] { return Zor_ReadInstrData(vi_, 4, gBuffer, nullptr); }},
+      {"Zor_ReadToFile", [&] { return Zor_ReadToFile(vi_, "/dev/null", 4, 1, &count); }},
+      {"Zor_WriteFromFile", [&] { return Zor_WriteFromFile(vi_, "/dev/zero", 4, 0, &count); }},
+  };
+  for (const auto& [name, call] : calls) {
+    SCOPED_TRACE(name);
+    gOtherThread = {};
+    EXPECT_EQ(call(), VI_SUCCESS);
+    ASSERT_TRUE(gOtherThread.valid());
+    EXPECT_TRUE(gWasLocked);
+    EXPECT_TRUE(gOtherThread.get());
+  }
+  fake_->onTransfer = nullptr;
 }
 
 TEST_F(RawIo, TheDefaultBufferedIoCallbackOnlyChecksTheSession) {

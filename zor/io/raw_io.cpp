@@ -35,7 +35,8 @@ ViStatus InstrumentWrite(ViSession vi, Write write) noexcept {
 }
 
 ViStatus WriteCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
-  return InstrumentWrite(vi, [&](ViSession io) { return visa::Write(io, buffer, count, &transferred); });
+  return InstrumentWrite(vi,
+                         [&](ViSession io) { return visa::Write(io, buffer, count, &transferred); });
 }
 
 ViStatus ReadCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
@@ -98,7 +99,8 @@ extern "C" {
 
 ZOR_EXPORT ViStatus Zor_viWrite(ViSession vi, ViBuf buffer, ViInt64 count, ViInt64* returnCount) {
   ViUInt32 transferred = 0;
-  const ViStatus status = RunCounted(vi, buffer, count, {3, "count", 2, "buffer"}, &WriteCore, transferred);
+  const ViStatus status =
+      RunCounted(vi, buffer, count, {3, "count", 2, "buffer"}, &WriteCore, transferred);
   if (returnCount != nullptr) *returnCount = static_cast<ViInt32>(transferred);
   return status;
 }

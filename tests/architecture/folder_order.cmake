@@ -4,7 +4,7 @@
 # Levels, lowest first (as the README's layout section lists them); folders on one level do
 # not include each other.
 set(level 0)
-foreach(group "common,platform" "io" "core" "repcap,range,memory,interchange" "driver" "errors")
+foreach(group "common,platform" "core" "repcap,range,memory,interchange,io" "driver" "errors")
   string(REPLACE "," ";" folders "${group}")
   foreach(folder IN LISTS folders)
     set(level_of_${folder} ${level})

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver_module.h"
-#include "io/visa_library.h"
+#include "core/visa_library.h"
 
 namespace zor {
 namespace {

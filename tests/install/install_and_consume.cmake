@@ -14,7 +14,7 @@ run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
 
 foreach(expected include/zor.h include/zorbase.h include/zornum.h
                  include/zor/visa_types.h lib/libzor.so lib/libzorbase.so lib/libzornum.so
-                 lib/cmake/zor/zorConfig.cmake lib/pkgconfig/zor.pc)
+                 lib/cmake/zor/zorConfig.cmake lib/pkgconfig/zor.pc share/zor/errors)
   if(NOT EXISTS "${prefix}/${expected}")
     message(FATAL_ERROR "not installed: ${expected}")
   endif()

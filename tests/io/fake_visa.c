@@ -25,11 +25,69 @@ static ViStatus Called(enum FakeVisaEntryPoint which, ViSession session) {
   return state.result[which];
 }
 
+static size_t Smaller(size_t a, size_t b) { return a < b ? a : b; }
+
+/* The next scripted step of a read or write, if any: limits the bytes and sets the status. */
+static int TakeStep(const FakeVisaStep *script, int steps, int *used, size_t *limit,
+                    ViStatus *status) {
+  if (*used >= steps) return 0;
+  *limit = Smaller(*limit, script[*used].count);
+  *status = script[*used].status;
+  ++*used;
+  return 1;
+}
+
+static ViStatus ModelledRead(unsigned char *buffer, uint32_t count, uint32_t *transferred) {
+  size_t limit = count;
+  ViStatus status = state.result[FAKE_VISA_READ];
+  const size_t available = state.readLength - Smaller(state.readOffset, state.readLength);
+  size_t moved;
+  size_t i;
+  if (!TakeStep(state.readScript, state.readSteps, &state.readStepsUsed, &limit, &status) &&
+      available == 0) {
+    status = state.exhaustedStatus;
+  }
+  moved = Smaller(limit, available);
+  if (state.readSource != NULL) {
+    memcpy(buffer, state.readSource + state.readOffset, moved);
+  } else {
+    for (i = 0; i < moved; ++i) buffer[i] = (unsigned char)((state.readOffset + i) & 0xFFu);
+  }
+  state.readOffset += moved;
+  if (transferred != NULL) *transferred = (uint32_t)moved;
+  return status;
+}
+
+static ViStatus ModelledWrite(const unsigned char *buffer, uint32_t count, uint32_t *transferred) {
+  size_t limit = count;
+  ViStatus status = state.result[FAKE_VISA_WRITE];
+  size_t kept;
+  TakeStep(state.writeScript, state.writeSteps, &state.writeStepsUsed, &limit, &status);
+  if (state.writeSink != NULL) {
+    kept = Smaller(limit, state.writeSinkSize - Smaller(state.written, state.writeSinkSize));
+    memcpy(state.writeSink + state.written, buffer, kept);
+  }
+  state.written += limit;
+  if (transferred != NULL) *transferred = (uint32_t)limit;
+  return status;
+}
+
 FAKE_EXPORT ViStatus viRead(ViSession io, unsigned char *buffer, uint32_t count,
                             uint32_t *transferred) {
   state.pointer = buffer;
   state.count = count;
   state.countPointer = transferred;
+  if (state.readsLogged < FAKE_VISA_LOG_SIZE) {
+    state.reads[state.readsLogged].count = count;
+    state.reads[state.readsLogged].timeout = state.timeout;
+    ++state.readsLogged;
+  }
+  if (state.onTransfer != NULL) state.onTransfer();
+  if (state.modelled) {
+    ++state.calls[FAKE_VISA_READ];
+    state.session = io;
+    return ModelledRead(buffer, count, transferred);
+  }
   if (transferred != NULL) *transferred = state.transferred;
   return Called(FAKE_VISA_READ, io);
 }
@@ -39,6 +97,17 @@ FAKE_EXPORT ViStatus viWrite(ViSession io, unsigned char *buffer, uint32_t count
   state.pointer = buffer;
   state.count = count;
   state.countPointer = transferred;
+  if (state.writesLogged < FAKE_VISA_LOG_SIZE) {
+    state.writes[state.writesLogged].count = count;
+    state.writes[state.writesLogged].sendEnd = state.sendEnd;
+    ++state.writesLogged;
+  }
+  if (state.onTransfer != NULL) state.onTransfer();
+  if (state.modelled) {
+    ++state.calls[FAKE_VISA_WRITE];
+    state.session = io;
+    return ModelledWrite(buffer, count, transferred);
+  }
   if (transferred != NULL) *transferred = state.transferred;
   return Called(FAKE_VISA_WRITE, io);
 }
@@ -46,6 +115,20 @@ FAKE_EXPORT ViStatus viWrite(ViSession io, unsigned char *buffer, uint32_t count
 FAKE_EXPORT ViStatus viSetAttribute(ViSession session, ViAttr attribute, uintptr_t value) {
   state.attribute = attribute;
   state.attributeValue = value;
+  if (state.setsLogged < FAKE_VISA_LOG_SIZE) {
+    state.sets[state.setsLogged].attribute = attribute;
+    state.sets[state.setsLogged].value = value;
+    ++state.setsLogged;
+  }
+  if (state.modelled) {
+    ViStatus status = state.result[FAKE_VISA_SET_ATTRIBUTE];
+    if (state.setStepsUsed < state.setSteps) status = state.setScript[state.setStepsUsed++];
+    if (status >= 0 && attribute == 0x3FFF001Au) state.timeout = (uint32_t)value;
+    if (status >= 0 && attribute == 0x3FFF0016u) state.sendEnd = (uint16_t)value;
+    ++state.calls[FAKE_VISA_SET_ATTRIBUTE];
+    state.session = session;
+    return status;
+  }
   return Called(FAKE_VISA_SET_ATTRIBUTE, session);
 }
 
@@ -61,10 +144,12 @@ FAKE_EXPORT ViStatus viGetAttribute(ViSession session, ViAttr attribute, void *v
   state.attribute = attribute;
   state.pointer = value;
   if (attribute == 0x3FFF0016u) { /* VI_ATTR_SEND_END_EN is a 16-bit boolean */
-    const uint16_t flag = (uint16_t)state.attributeOut;
+    const uint16_t flag = state.modelled ? state.sendEnd : (uint16_t)state.attributeOut;
     memcpy(value, &flag, sizeof flag);
   } else {
-    memcpy(value, &state.attributeOut, sizeof state.attributeOut);
+    const uint32_t word =
+        state.modelled && attribute == 0x3FFF001Au ? state.timeout : state.attributeOut;
+    memcpy(value, &word, sizeof word);
   }
   return Called(FAKE_VISA_GET_ATTRIBUTE, session);
 }

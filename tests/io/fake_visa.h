@@ -20,6 +20,27 @@ enum FakeVisaEntryPoint {
 };
 
 #define FAKE_VISA_PRINTED_SIZE 256
+#define FAKE_VISA_LOG_SIZE 64
+
+typedef struct FakeVisaStep {
+  int32_t status;
+  uint32_t count; /* the most bytes the call moves */
+} FakeVisaStep;
+
+typedef struct FakeVisaRead {
+  uint32_t count;   /* asked for */
+  uint32_t timeout; /* the modelled VI_ATTR_TMO_VALUE during the read */
+} FakeVisaRead;
+
+typedef struct FakeVisaWrite {
+  uint32_t count;   /* asked for */
+  uint16_t sendEnd; /* the modelled VI_ATTR_SEND_END_EN during the write */
+} FakeVisaWrite;
+
+typedef struct FakeVisaAttributeSet {
+  uint32_t attribute;
+  uintptr_t value;
+} FakeVisaAttributeSet;
 
 typedef struct FakeVisaState {
   int constructed; /* times the library's constructor ran */
@@ -45,6 +66,45 @@ typedef struct FakeVisaState {
 
   /* Called by viClose with its session, before it returns; may be null. */
   void (*onClose)(uint32_t session);
+
+  /* ---- An instrument model, in force while `modelled` is set ----
+   * viRead delivers the instrument's output: the bytes of readSource when it is set, else the
+   * pattern byte (offset & 0xFF), readLength bytes in all; readOffset counts what was
+   * delivered. Once all is delivered a read moves nothing and returns exhaustedStatus.
+   * viWrite takes every byte, copies what fits into writeSink and counts it in written.
+   * viSetAttribute keeps VI_ATTR_TMO_VALUE and VI_ATTR_SEND_END_EN, viGetAttribute reports
+   * them. Scripted steps come first: each read (write) takes the next step while there is
+   * one, moves at most step.count bytes and returns step.status. */
+  int modelled;
+  const unsigned char *readSource;
+  size_t readLength;
+  size_t readOffset;
+  int32_t exhaustedStatus;
+  unsigned char *writeSink;
+  size_t writeSinkSize;
+  size_t written;
+  uint32_t timeout;
+  uint16_t sendEnd;
+  FakeVisaStep readScript[FAKE_VISA_LOG_SIZE];
+  int readSteps;
+  int readStepsUsed;
+  FakeVisaStep writeScript[FAKE_VISA_LOG_SIZE];
+  int writeSteps;
+  int writeStepsUsed;
+  int32_t setScript[FAKE_VISA_LOG_SIZE]; /* statuses of the next viSetAttribute calls */
+  int setSteps;
+  int setStepsUsed;
+
+  /* What each call saw (the first FAKE_VISA_LOG_SIZE calls of each kind, modelled or not). */
+  FakeVisaRead reads[FAKE_VISA_LOG_SIZE];
+  int readsLogged;
+  FakeVisaWrite writes[FAKE_VISA_LOG_SIZE];
+  int writesLogged;
+  FakeVisaAttributeSet sets[FAKE_VISA_LOG_SIZE];
+  int setsLogged;
+
+  /* Called by viRead and viWrite before they return, modelled or not; may be null. */
+  void (*onTransfer)(void);
 } FakeVisaState;
 
 typedef FakeVisaState *(*FakeVisaStateFunction)(void);

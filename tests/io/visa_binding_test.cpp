@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/session.h"
-#include "io/visa_binding.h"
+#include "core/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

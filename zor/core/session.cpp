@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/engine_state.h"
-#include "io/visa_binding.h"
+#include "core/visa_binding.h"
 #include "zorbase.h"
 
 namespace zor {

@@ -1,7 +1,7 @@
 // The resource-manager session behind ZOR_ATTR_VISA_RM_SESSION: opened through the VISA
 // binding on first read, kept in the session's record, closed when the record is destroyed.
 #include "core/inherent_callbacks.h"
-#include "io/visa_binding.h"
+#include "core/visa_binding.h"
 
 namespace zor::inherent {
 

@@ -20,5 +20,7 @@
 #include "zor/interchange.h"
 #include "zor/driver.h"
 #include "zor/memory.h"
+#include "zor/io.h"
+#include "zor/messages.h"
 
 #endif /* ZOR_H */

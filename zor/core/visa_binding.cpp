@@ -1,4 +1,4 @@
-#include "io/visa_binding.h"
+#include "core/visa_binding.h"
 
 #include <unistd.h>
 

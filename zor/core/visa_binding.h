@@ -6,7 +6,7 @@
 
 #include <cstdarg>
 
-#include "io/visa_library.h"
+#include "core/visa_library.h"
 #include "zor.h"
 
 namespace zor::visa {

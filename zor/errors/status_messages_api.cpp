@@ -1,0 +1,105 @@
+// Status codes as text: the engine's status table, a driver's own table, the specific driver's
+// error_message function (for class drivers) and, last, the VISA library's description.
+#include "core/session.h"
+#include "common/text.h"
+#include "driver/driver_module.h"
+#include "core/error_recording.h"
+#include "errors/status_table.h"
+#include "io/io_support.h"
+#include "core/visa_binding.h"
+#include "zor.h"
+#include "zorbase.h"
+
+using namespace zor;
+
+namespace {
+
+constexpr std::int32_t kMessageSize = 256;
+constexpr char kUnknownStatus[] = "Unknown status code";
+constexpr char kErrorMessageFunction[] = "error_message";
+
+// A text written into a message buffer by code outside the engine (the VISA library, a
+// driver) is cut at the buffer's end, in case the writer left it unterminated.
+void TerminateForeignText(ViChar messageBuf[]) noexcept { messageBuf[kMessageSize - 1] = '\0'; }
+
+bool CopyFromTable(const StringValueEntry table[], ViStatus statusCode, ViChar messageBuf[]) noexcept {
+  if (table == nullptr) return false;
+  ViString message = nullptr;
+  if (Zor_GetStringFromTable(table, statusCode, &message) < VI_SUCCESS) return false;
+  text::CopyBounded(message, messageBuf, kMessageSize);
+  return true;
+}
+
+// The specific driver's function `name`, found with its prefix in the module bound to the
+// class session `vi` (which the caller holds locked). A session without a binding, or a module
+// without the function, records ZOR_ERROR_NOT_SUPPORTED with the name as elaboration.
+ViStatus FindSpecificDriverFunction(ViSession vi, const char* name, ViAddr* function) noexcept {
+  *function = nullptr;
+  SessionData* data = nullptr;
+  const ViStatus found = LookupSession(vi, &data);
+  if (found < VI_SUCCESS) return RecordError(vi, found);
+  if (data->driverBinding != nullptr) {
+    ZorDriverLoader_GetFunctionPtr(data->driverBinding->loader, name, function);
+  }
+  if (*function == nullptr) return RecordError(vi, ZOR_ERROR_NOT_SUPPORTED, name);
+  return VI_SUCCESS;
+}
+
+// Asks the specific driver behind class session `vi`; true when it knew the code. The result
+// of locking the session and finding the function goes to `status`.
+bool AskSpecificDriver(ViSession vi, ViStatus statusCode, ViChar messageBuf[], ViStatus& status) noexcept {
+  const io::LockedSession session(vi);
+  if (!session.held()) {
+    status = session.status();
+    return false;
+  }
+  ViAddr function = nullptr;
+  status = FindSpecificDriverFunction(vi, kErrorMessageFunction, &function);
+  if (function == nullptr) return false;
+  const auto errorMessage = reinterpret_cast<driver_module::ErrorMessageFunction>(function);
+  if (errorMessage(vi, statusCode, messageBuf) != VI_SUCCESS) return false;
+  TerminateForeignText(messageBuf);
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZOR_EXPORT ViStatus Zor_GetErrorMessage(ViStatus statusCode, ViChar messageBuf[]) {
+  if (messageBuf == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (const StatusMessage* row = FindStatusMessage(statusCode)) {
+    text::CopyBounded(row->message, messageBuf, kMessageSize);
+    return VI_SUCCESS;
+  }
+  if (visa::StatusDesc(VI_NULL, statusCode, messageBuf) == VI_SUCCESS) {
+    TerminateForeignText(messageBuf);
+    return VI_SUCCESS;
+  }
+  text::CopyBounded(kUnknownStatus, messageBuf, kMessageSize);
+  return VI_WARN_UNKNOWN_STATUS;
+}
+
+ZOR_EXPORT ViStatus Zor_GetSpecificDriverStatusDesc(ViSession /*vi*/, ViStatus statusCode,
+                                                    ViChar messageBuf[],
+                                                    const StringValueEntry additionalTableToSearch[]) {
+  if (messageBuf == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (CopyFromTable(additionalTableToSearch, statusCode, messageBuf)) return VI_SUCCESS;
+  return Zor_GetErrorMessage(statusCode, messageBuf) != VI_SUCCESS ? VI_WARN_UNKNOWN_STATUS
+                                                                   : VI_SUCCESS;
+}
+
+ZOR_EXPORT ViStatus Zor_GetClassDriverStatusDesc(ViSession vi, ViStatus statusCode,
+                                                 ViChar messageBuf[],
+                                                 const StringValueEntry additionalTableToSearch[]) {
+  if (messageBuf == nullptr) return ZOR_ERROR_INVALID_PARAMETER;
+  if (CopyFromTable(additionalTableToSearch, statusCode, messageBuf)) return VI_SUCCESS;
+  // A failure to lock or to find the driver's function is this call's status, but the search
+  // goes on with the engine's own texts.
+  ViStatus status = VI_SUCCESS;
+  if (vi != VI_NULL && AskSpecificDriver(vi, statusCode, messageBuf, status)) return status;
+  if (Zor_GetErrorMessage(statusCode, messageBuf) != VI_SUCCESS) return VI_WARN_UNKNOWN_STATUS;
+  return status;
+}
+
+}  // extern "C"

@@ -16,8 +16,37 @@ struct StoreHolder {
 };
 
 StoreHolder gHolder;
+ConfigSource* gSource = nullptr;  // guarded by the configuration-store lock
+
+// The store check, then `ask(source)` when a source is installed; all under the lock.
+template <typename Question>
+ViStatus Ask(Question ask) noexcept {
+  const MultithreadLockGuard hold(ConfigStoreLock());
+  // Without a handle attached there is no store to ask; without a source nothing is found.
+  if (!gHolder.attached || gSource == nullptr) return ZOR_ERROR_CONFIG_SERVER_MISSING;
+  try {
+    return ask(*gSource);
+  } catch (...) {
+    return VI_ERROR_ALLOC;  // a source copies texts; nothing else of it throws
+  }
+}
 
 }  // namespace
+
+ViStatus ConfigSource::ResolveLogicalName(const char*) { return ZOR_ERROR_CONFIG_SERVER_MISSING; }
+ViStatus ConfigSource::FetchClassDriverConfig(const char*, ClassDriverConfig*) {
+  return ZOR_ERROR_CONFIG_SERVER_MISSING;
+}
+ViStatus ConfigSource::FetchSimulationDriverModule(ViSession, std::string*, std::string*) {
+  return ZOR_ERROR_CONFIG_SERVER_MISSING;
+}
+
+ConfigSource* InstallConfigSource(ConfigSource* source) noexcept {
+  const MultithreadLockGuard hold(ConfigStoreLock());
+  ConfigSource* previous = gSource;
+  gSource = source;
+  return previous;
+}
 
 ViStatus Lookup() noexcept {
   const MultithreadLockGuard hold(ConfigStoreLock());
@@ -27,11 +56,17 @@ ViStatus Lookup() noexcept {
   return ZOR_ERROR_CONFIG_SERVER_MISSING;
 }
 
-ViStatus ResolveLogicalName(const char* /*logicalName*/) noexcept { return Lookup(); }
+ViStatus ResolveLogicalName(const char* logicalName) noexcept {
+  return Ask([&](ConfigSource& source) { return source.ResolveLogicalName(logicalName); });
+}
 
-ViStatus FetchClassDriverConfig(const char* /*logicalName*/,
-                                ClassDriverConfig* /*config*/) noexcept {
-  return Lookup();
+ViStatus FetchClassDriverConfig(const char* logicalName, ClassDriverConfig* config) noexcept {
+  // The record stays untouched unless the whole lookup succeeds.
+  ClassDriverConfig fetched = *config;
+  const ViStatus status =
+      Ask([&](ConfigSource& source) { return source.FetchClassDriverConfig(logicalName, &fetched); });
+  if (status >= VI_SUCCESS) *config = std::move(fetched);
+  return status;
 }
 
 ViStatus LookUpResourceName(const char* /*resourceName*/, bool* isLogicalName,
@@ -45,9 +80,9 @@ ViStatus ApplyDefaultSetup(const char* /*logicalName*/) noexcept { return Lookup
 
 ViStatus FetchSimulationDefaultSetup(const char* /*setupName*/) noexcept { return Lookup(); }
 
-ViStatus FetchSimulationDriverModule(ViSession /*vi*/, std::string* /*moduleFile*/,
-                                     std::string* /*prefix*/) noexcept {
-  return Lookup();
+ViStatus FetchSimulationDriverModule(ViSession vi, std::string* moduleFile,
+                                     std::string* prefix) noexcept {
+  return Ask([&](ConfigSource& source) { return source.FetchSimulationDriverModule(vi, moduleFile, prefix); });
 }
 
 ViStatus GetHandle(ViUInt32* handle) noexcept {

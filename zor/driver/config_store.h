@@ -27,7 +27,25 @@ struct ClassDriverConfig {
   ViInt32 kind = static_cast<ViInt32>(BindingKind::kSpecificModule);
 };
 
-// One lookup in the store, under the configuration-store lock.
+// Where the answers of a configuration store come from once a handle is attached. The engine
+// includes no store, so by default every lookup is "not present"; a store module (and tests,
+// with the records a successful lookup delivers) installs a source here. Its operations run
+// under the configuration-store lock.
+class ConfigSource {
+ public:
+  virtual ~ConfigSource() = default;
+  virtual ViStatus ResolveLogicalName(const char* logicalName);
+  virtual ViStatus FetchClassDriverConfig(const char* logicalName, ClassDriverConfig* config);
+  virtual ViStatus FetchSimulationDriverModule(ViSession vi, std::string* moduleFile,
+                                               std::string* prefix);
+};
+
+// Installs `source` (nullptr: none) and returns the one it replaces. The caller keeps the
+// source alive while it is installed.
+ConfigSource* InstallConfigSource(ConfigSource* source) noexcept;
+
+// A lookup that no source answers: the store check, then "not present" (0xBFFA600D), under the
+// configuration-store lock.
 ViStatus Lookup() noexcept;
 
 // The store handle a caller attached (ZOR_ERROR_CONFIG_SERVER_MISSING when none), and attaching

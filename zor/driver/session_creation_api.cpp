@@ -3,12 +3,15 @@
 // the record with the switch group of inherent attributes, publishes it and hangs it on the
 // handle; then adds what its kind of session carries. Creation is all or nothing: a failure
 // disposes of the session, so no handle, record or memory is left behind.
+#include <memory>
 #include <new>
+#include <string>
 
 #include "core/inherent_attributes.h"
 #include "core/session.h"
 #include "common/text.h"
 #include "driver/config_store.h"
+#include "driver/module_binding.h"
 #include "driver/option_string.h"
 #include "core/error_recording.h"
 
@@ -36,7 +39,72 @@ ViStatus SpecificDriverSteps(ViSession vi, const char* prefix, const char* optio
   return options::ApplyInitOptions(vi, options);
 }
 
-ViStatus ClassDriverSteps(ViSession vi, const char* logicalName, const char* classPrefix) {
+// Sets the attributes the class driver's configuration gives; the session takes its setup for
+// the simulation driver.
+ViStatus ApplyClassDriverConfig(ViSession vi, config::ClassDriverConfig& config) {
+  ViStatus kept = VI_SUCCESS;
+  if (KeepFirstWarning(&kept, Zor_SetAttributeViBoolean(vi, nullptr, ZOR_ATTR_USE_SPECIFIC_SIMULATION, 0,
+                                                        config.useSpecificSimulation))) {
+    return kept;
+  }
+  {
+    SessionGuard guard(vi);
+    if (!guard.acquired()) return guard.status();
+    guard.data().simulationSetup.swap(config.simulationSetup);
+  }
+  const std::string& locator = !config.moduleFile.empty() ? config.moduleFile : config.locator;
+  if (!locator.empty() &&
+      KeepFirstWarning(&kept, Zor_SetAttributeViString(vi, nullptr, ZOR_ATTR_SPECIFIC_DRIVER_LOCATOR, 0,
+                                                       locator.c_str()))) {
+    return kept;
+  }
+  if (!config.prefix.empty()) {
+    KeepFirstWarning(&kept, Zor_SetAttributeViString(vi, nullptr, ZOR_ATTR_SPECIFIC_DRIVER_PREFIX, 0,
+                                                     config.prefix.c_str()));
+  }
+  return kept;
+}
+
+// Binds the module the configuration's kind asks for, then finds the specific driver's own
+// session lock in it, through which a linked class session locks the specific session.
+ViStatus BindSpecificDriver(ViSession vi, const char* classPrefix, const char* const* functionNames,
+                            const config::ClassDriverConfig& config) {
+  SessionGuard guard(vi);
+  if (!guard.acquired()) return guard.status();
+  SessionData& data = guard.data();
+  ViStatus status = VI_SUCCESS;
+  switch (static_cast<config::BindingKind>(config.kind)) {
+    case config::BindingKind::kSpecificModule:
+      status = binding::Bind(config.moduleFile.c_str(), config.prefix.c_str(), functionNames, data.driverBinding);
+      break;
+    case config::BindingKind::kComAdapter:
+    case config::BindingKind::kDotNetAdapter: {
+      std::unique_ptr<binding::AdapterNaming> naming;
+      if (config.kind == static_cast<ViInt32>(config::BindingKind::kComAdapter)) {
+        naming = std::make_unique<binding::ComAdapterNaming>();
+      } else {
+        naming = std::make_unique<binding::DotNetAdapterNaming>();
+      }
+      if (!naming->Build(classPrefix)) return ZOR_ERROR_OUT_OF_MEMORY;
+      status = binding::Bind(naming->moduleFile().c_str(), naming->prefix().c_str(), functionNames,
+                             data.driverBinding);
+      break;
+    }
+    default:
+      break;  // nothing to bind
+  }
+  if (status < VI_SUCCESS) return status;
+  if (data.driverBinding) {
+    data.specificLockSession =
+        reinterpret_cast<SessionLockFunction>(binding::FindByName(*data.driverBinding, "LockSession", true));
+    data.specificUnlockSession =
+        reinterpret_cast<SessionLockFunction>(binding::FindByName(*data.driverBinding, "UnlockSession", true));
+  }
+  return status;
+}
+
+ViStatus ClassDriverSteps(ViSession vi, const char* logicalName, const char* classPrefix,
+                          const char* const* functionNames) {
   ViStatus kept = VI_SUCCESS;
   if (KeepFirstWarning(&kept, AddInherentAttributes(vi, logicalName))) return kept;
   config::ClassDriverConfig config;
@@ -45,10 +113,11 @@ ViStatus ClassDriverSteps(ViSession vi, const char* logicalName, const char* cla
                                             classPrefix))) {
     return kept;
   }
-  // The configuration names the specific driver to bind. This engine's configuration store
-  // never delivers one, so every class-driver creation ends here, before any module is bound.
-  KeepFirstWarning(&kept, config::FetchClassDriverConfig(logicalName, &config));
-  return kept < VI_SUCCESS ? kept : ZOR_ERROR_CONFIG_SERVER_MISSING;
+  // Without a configuration store the lookup answers "not present" and creation ends here.
+  if (KeepFirstWarning(&kept, config::FetchClassDriverConfig(logicalName, &config))) return kept;
+  if (KeepFirstWarning(&kept, ApplyClassDriverConfig(vi, config))) return kept;
+  KeepFirstWarning(&kept, BindSpecificDriver(vi, classPrefix, functionNames, config));
+  return kept;
 }
 
 ViStatus SimulationDriverSteps(ViSession vi, const char* simulationName) {
@@ -114,17 +183,21 @@ ZOR_EXPORT ViStatus Zor_SpecificDriverNew(ViConstString prefix, ViConstString op
 
 ZOR_EXPORT ViStatus Zor_ClassDriverNew(ViConstString logicalName, ViConstString classPrefix,
                                        ViConstString functionNames[], ViSession* newVi) {
-  // The function names are looked up in the specific driver once it is bound.
-  (void)functionNames;
   if (text::IsBlank(logicalName) || text::IsBlank(classPrefix)) {
     if (newVi != nullptr) *newVi = VI_NULL;
     return RecordError(VI_NULL, ZOR_ERROR_INVALID_PARAMETER);
   }
   ViSession vi = VI_NULL;
   const ViStatus status =
-      Create(&vi, [&](ViSession s) { return ClassDriverSteps(s, logicalName, classPrefix); });
+      Create(&vi, [&](ViSession s) { return ClassDriverSteps(s, logicalName, classPrefix, functionNames); });
   if (newVi != nullptr) *newVi = vi;
   return RecordResult(vi, status);
+}
+
+ZOR_EXPORT ViStatus Zor_ClassDriverNewWithOptions(ViConstString logicalName, ViConstString classPrefix,
+                                                  ViConstString functionNames[],
+                                                  ViConstString /*optionString*/, ViSession* newVi) {
+  return Zor_ClassDriverNew(logicalName, classPrefix, functionNames, newVi);
 }
 
 ZOR_EXPORT ViStatus Zor_SimulationDriverNew(ViConstString simulationName, ViSession* vi) {

@@ -1,6 +1,5 @@
 // Status codes as text: the engine's status table, a driver's own table, the specific driver's
 // error_message function (for class drivers) and, last, the VISA library's description.
-#include "core/session.h"
 #include "common/text.h"
 #include "driver/driver_module.h"
 #include "core/error_recording.h"
@@ -8,7 +7,6 @@
 #include "io/io_support.h"
 #include "core/visa_binding.h"
 #include "zor.h"
-#include "zorbase.h"
 
 using namespace zor;
 
@@ -30,21 +28,6 @@ bool CopyFromTable(const StringValueEntry table[], ViStatus statusCode, ViChar m
   return true;
 }
 
-// The specific driver's function `name`, found with its prefix in the module bound to the
-// class session `vi` (which the caller holds locked). A session without a binding, or a module
-// without the function, records ZOR_ERROR_NOT_SUPPORTED with the name as elaboration.
-ViStatus FindSpecificDriverFunction(ViSession vi, const char* name, ViAddr* function) noexcept {
-  *function = nullptr;
-  SessionData* data = nullptr;
-  const ViStatus found = LookupSession(vi, &data);
-  if (found < VI_SUCCESS) return RecordError(vi, found);
-  if (data->driverBinding != nullptr) {
-    ZorDriverLoader_GetFunctionPtr(data->driverBinding->loader, name, function);
-  }
-  if (*function == nullptr) return RecordError(vi, ZOR_ERROR_NOT_SUPPORTED, name);
-  return VI_SUCCESS;
-}
-
 // Asks the specific driver behind class session `vi`; true when it knew the code. The result
 // of locking the session and finding the function goes to `status`.
 bool AskSpecificDriver(ViSession vi, ViStatus statusCode, ViChar messageBuf[], ViStatus& status) noexcept {
@@ -53,9 +36,11 @@ bool AskSpecificDriver(ViSession vi, ViStatus statusCode, ViChar messageBuf[], V
     status = session.status();
     return false;
   }
+  // A session without a binding, or a module without the function, records
+  // ZOR_ERROR_NOT_SUPPORTED with the name as elaboration.
   ViAddr function = nullptr;
-  status = FindSpecificDriverFunction(vi, kErrorMessageFunction, &function);
-  if (function == nullptr) return false;
+  status = Zor_GetFunctionPtrByName(vi, kErrorMessageFunction, VI_TRUE, &function);
+  if (status < VI_SUCCESS || function == nullptr) return false;
   const auto errorMessage = reinterpret_cast<driver_module::ErrorMessageFunction>(function);
   if (errorMessage(vi, statusCode, messageBuf) != VI_SUCCESS) return false;
   TerminateForeignText(messageBuf);

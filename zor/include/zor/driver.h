@@ -21,6 +21,53 @@ ZOR_EXPORT ViStatus Zor_SpecificDriverNew(ViConstString prefix, ViConstString op
 ZOR_EXPORT ViStatus Zor_ClassDriverNew(ViConstString logicalName, ViConstString classPrefix,
                                        ViConstString functionNames[], ViSession *newVi);
 ZOR_EXPORT ViStatus Zor_SimulationDriverNew(ViConstString simulationName, ViSession *vi);
+/* As Zor_ClassDriverNew; the option string is not used. */
+ZOR_EXPORT ViStatus Zor_ClassDriverNewWithOptions(ViConstString logicalName, ViConstString classPrefix,
+                                                  ViConstString functionNames[],
+                                                  ViConstString optionString, ViSession *newVi);
+
+/* ---- The specific driver behind a class session ----
+ * A function id is the zero-based position of a name in the class driver's function list
+ * (-1: the last, -2: the first). A session without a specific-driver binding answers
+ * ZOR_ERROR_NOT_CONNECTED; a function the module lacks ZOR_ERROR_NOT_SUPPORTED, recorded with
+ * the function's id and name (or the name alone, by name). The addresses stay valid while the
+ * session lives. Zor_ClassFunctionCapabilities appends the names of the supported functions to
+ * the caller's text (", " between them); the caller's buffer must hold them all. */
+ZOR_EXPORT ViStatus Zor_GetFunctionPtr(ViSession vi, ViInt32 functionId, ViAddr *functionPtr);
+ZOR_EXPORT ViStatus Zor_GetFunctionPtrByName(ViSession vi, ViConstString functionName,
+                                             ViBoolean addPrefix, ViAddr *functionPtr);
+ZOR_EXPORT ViStatus Zor_ClassFunctionCapabilities(ViSession vi,
+                                                  const ZorFunctionTableEntry functionTable[],
+                                                  ViChar capabilities[], ViBoolean *allSupported);
+ZOR_EXPORT ViStatus Zor_ClassAttributeCapabilities(ViSession vi,
+                                                   const ZorFunctionTableEntry *attributeTable,
+                                                   ViChar *capabilities, ViBoolean *allSupported);
+
+/* ---- Simulation drivers ----
+ * The simulation driver is loaded at most once per session (a second attempt after a failure
+ * answers ZOR_ERROR_DRIVER_MODULE_NOT_FOUND). Its PREFIX_SimulationInit and
+ * PREFIX_SimulationClose run under the session lock. */
+ZOR_EXPORT ViStatus Zor_LoadSimulationDriver(ViSession vi, ViConstString unused,
+                                             ViConstString functionNames[]);
+ZOR_EXPORT ViStatus Zor_GetSimulationSession(ViSession vi, ViSession *simulationVi);
+ZOR_EXPORT ViStatus Zor_GetSimulationDriverFunctionPtr(ViSession vi, ViConstString functionName,
+                                                       ViAddr *functionPtr);
+ZOR_EXPORT ViStatus Zor_CloseSimulationSession(ViSession vi);
+ZOR_EXPORT ViStatus Zor_GetSimulationVInstrName(ViConstString unused1, ViConstString unused2,
+                                                ViConstString unused3);
+
+/* ---- Opening any specific driver by library name and prefix ----
+ * The library (tried as named with "_32" variants, ".so" for ".dll") must export
+ * PREFIX_InitWithOptions, PREFIX_GetError and PREFIX_close. status, errorMessage (at least 512
+ * characters) and vi must be valid; nothing is returned. A library that cannot be loaded, or
+ * lacks an entry point, gives ZOR_ERROR_DRIVER_MODULE_LOAD_FAILED with a message naming both;
+ * a failing init gives its status and the driver's error text. Zor_CloseAndGetError closes only
+ * sessions opened here (others: ZOR_ERROR_NOT_CONNECTED). */
+ZOR_EXPORT void Zor_InitWithOptionsAndGetError(ViRsrc resourceName, ViConstString optionString,
+                                               ViConstString prefix, ViConstString libraryName,
+                                               ViBoolean idQuery, ViBoolean reset, ViStatus *status,
+                                               ViChar errorMessage[], ViSession *vi);
+ZOR_EXPORT void Zor_CloseAndGetError(ViSession vi, ViStatus *status, ViChar errorMessage[]);
 /* Initialization helpers. newResourceName and newOptionString hold at least 256 characters. */
 ZOR_EXPORT ViStatus Zor_GetInfoFromResourceName(ViConstString resourceName,
                                                 ViConstString optionString,

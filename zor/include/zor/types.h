@@ -157,6 +157,13 @@ typedef struct InvalidationEntry {
   ViBoolean allInstances;
 } InvalidationEntry;
 
+/* One function a class driver asks about (Zor_ClassFunctionCapabilities): its id in the class
+ * driver's function list and its name; a table ends with an entry whose name is NULL. */
+typedef struct ZorFunctionTableEntry {
+  ViInt32 id;
+  ViConstString name;
+} ZorFunctionTableEntry;
+
 /* One logical name of the configuration store. */
 typedef struct ZorLogicalNameEntry {
   ViString name;

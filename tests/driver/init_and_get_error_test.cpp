@@ -84,6 +84,13 @@ TEST(InitAndGetError, LibrariesThatCannotServe) {
     EXPECT_EQ(opened.status, ZOR_ERROR_DRIVER_MODULE_LOAD_FAILED) << name;
     EXPECT_EQ(opened.vi, VI_NULL);
   }
+  // Missing and empty names are refused like a library that cannot be loaded.
+  for (const char* prefix : {static_cast<const char*>(nullptr), "", " "}) {
+    const Opened opened = Open("libwrapdrv.so", "GPIB::1", prefix);
+    EXPECT_EQ(opened.status, ZOR_ERROR_DRIVER_MODULE_LOAD_FAILED) << (prefix != nullptr ? prefix : "NULL");
+    EXPECT_EQ(opened.vi, VI_NULL);
+  }
+  EXPECT_EQ(Open("").status, ZOR_ERROR_DRIVER_MODULE_LOAD_FAILED);
   // Names too long for the message are cut inside the 512 characters.
   const std::string longName = std::string(700, 'n') + ".so";
   const Opened opened = Open(longName);

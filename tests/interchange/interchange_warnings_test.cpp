@@ -318,6 +318,27 @@ TEST_F(InterchangeWarningTest, CallbackMethod) {
   EXPECT_EQ(Count(), 2);
 }
 
+// Deletes the attribute it is asked about: the walk over its instances must stop there.
+ViStatus DeletingCheck(ViSession vi, ViInt32, ViConstString, ViAttr attributeId) {
+  Calls().push_back({vi, 0, "", attributeId});
+  return Zor_DeleteAttribute(vi, attributeId);
+}
+
+TEST_F(InterchangeWarningTest, CallbackThatDeletesTheCheckedAttribute) {
+  Calls().clear();
+  ASSERT_STATUS(Zor_SetInterchangeCheckMethod(vi_, "CH1", kFunc, 3), VI_SUCCESS);
+  ASSERT_STATUS(Zor_SetInterchangeCheckMethod(vi_, "CH2", kFunc, 3), VI_SUCCESS);
+  ASSERT_STATUS(Zor_SetInterchangeCheckMethod(vi_, nullptr, kRange, 1), VI_SUCCESS);
+  ASSERT_STATUS(Zor_SetAttributeViAddr(vi_, nullptr, ZOR_ATTR_USER_INTERCHANGE_CHECK_CALLBACK, 0,
+                                       reinterpret_cast<ViAddr>(&DeletingCheck)),
+                VI_SUCCESS);
+  EXPECT_STATUS(Zor_PerformInterchangeCheck(vi_, nullptr, -1), VI_SUCCESS);
+  ASSERT_EQ(Calls().size(), 1u);  // CH2 went with the attribute
+  EXPECT_EQ(Calls()[0].attribute, kFunc);
+  EXPECT_EQ(Drain(), std::vector<std::string>{"Interchange Warning in  function. The RANGE attribute was not in a "
+                                              "user-specified state. The application never set the attribute."});
+}
+
 TEST_F(InterchangeWarningTest, SetMethodOnAnExcludedInstanceChangesNothing) {
   ASSERT_STATUS(Zor_RestrictAttrToChannels(vi_, kFunc, "CH1"), VI_SUCCESS);
   EXPECT_STATUS(Zor_SetInterchangeCheckMethod(vi_, "CH2", kFunc, 1), VI_SUCCESS);

@@ -106,7 +106,7 @@ class ClassCheckTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ASSERT_STATUS(AddClassDriverAttributes(vi_), VI_SUCCESS);
-    ASSERT_STATUS(Zor_SpecificDriverNew("Spec", "", &specific_), VI_SUCCESS);
+    ASSERT_STATUS(Zor_SpecificDriverNew("Inst", "", &specific_), VI_SUCCESS);
     Keep(specific_);
     ASSERT_STATUS(Zor_SetSpecificDriverSession(vi_, specific_), VI_SUCCESS);
   }

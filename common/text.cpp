@@ -67,4 +67,13 @@ std::int32_t CopyOut(const char* text, std::size_t length, std::int32_t size, ch
   return needed;
 }
 
+std::int32_t CopyOutAnnounced(const char* text, std::size_t length, std::int32_t announced,
+                              std::int32_t size, char* buffer, std::int32_t nullBufferStatus) noexcept {
+  // CopyOut never reads past the text: a buffer larger than the text gets the whole of it.
+  const std::int32_t status = CopyOut(text, length, size, buffer, nullBufferStatus);
+  if (size == 0) return announced;
+  if (buffer == nullptr || size < 0 || size >= announced) return status;
+  return announced;
+}
+
 }  // namespace zor::text

@@ -55,6 +55,28 @@ TEST(Text, CopyOutRule) {
   EXPECT_EQ(CopyOut("abcde", 5, 3, nullptr, -99), -99);
 }
 
+// A needed size announced beyond the text: sizes between the two get the whole text (and
+// nothing read past it) and the announced size; nothing is written past any buffer.
+TEST(Text, CopyOutAnnouncedReportsTheAnnouncedSize) {
+  struct Case {
+    std::int32_t size;
+    std::int32_t result;
+    const char* delivered;
+  };
+  const Case cases[] = {{0, 9, nullptr},  {1, 9, ""},       {3, 9, "ab"},   {6, 9, "abcde"},
+                        {8, 9, "abcde"}, {9, 0, "abcde"}, {12, 0, "abcde"}, {-1, 0, "abcde"}};
+  for (const auto& c : cases) {
+    char buffer[16];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(CopyOutAnnounced("abcde", 5, 9, c.size, c.size == 0 ? nullptr : buffer, -99), c.result) << c.size;
+    if (c.delivered != nullptr) {
+      EXPECT_STREQ(buffer, c.delivered) << c.size;
+      EXPECT_EQ(buffer[std::strlen(c.delivered) + 1], '#') << c.size;
+    }
+  }
+  EXPECT_EQ(CopyOutAnnounced("abcde", 5, 9, 3, nullptr, -99), -99);
+}
+
 TEST(Text, ListItemsAreTrimmedAndEmptyOnesSkipped) {
   struct Case {
     const char* list;

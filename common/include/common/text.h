@@ -31,6 +31,13 @@ void CopyBounded(const char* text, char* buffer, std::int32_t size) noexcept;
 std::int32_t CopyOut(const char* text, std::size_t length, std::int32_t size, char* buffer,
                      std::int32_t nullBufferStatus) noexcept;
 
+// CopyOut for a text whose needed size the caller announces (`announced`, at least length + 1)
+// rather than counts: every result that reports a needed size reports `announced`. A buffer
+// at least as large as the text but smaller than `announced` receives the whole text; nothing
+// past the text is ever read.
+std::int32_t CopyOutAnnounced(const char* text, std::size_t length, std::int32_t announced,
+                              std::int32_t size, char* buffer, std::int32_t nullBufferStatus) noexcept;
+
 // Calls `visit(item)` for each item of a comma-separated list: items are trimmed of white
 // space at both ends and empty items are skipped. A NULL list has no items. Stops and returns
 // false as soon as `visit` returns false.

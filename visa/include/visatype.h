@@ -29,7 +29,6 @@ typedef ViUInt32 ViAttr;
 
 typedef int8_t ViInt8;
 typedef uint8_t ViUInt8;
-typedef char ViChar;
 typedef unsigned char ViByte;
 typedef float ViReal32;
 typedef const unsigned char *ViConstBuf;

@@ -542,7 +542,9 @@ ViStatus Scanner::Text(const Conversion& c, char* out, size_t room, int* countOu
   const size_t capacity = chars ? room : room - 1;
   if (c.letter == 's') in_.SkipSpace();
   for (;;) {
-    if (chars && n == capacity) break;
+    // A word or characters stop when the buffer is full; a text (%t, %T) reads on to its end
+    // and drops what does not fit.
+    if ((chars || c.letter == 's') && n == capacity) break;
     if (c.letter == 's' && n > 0 && in_.ended()) break;
     if (c.letter == 't' && n > 0 && in_.ended()) break;
     const int ch = in_.Peek();
@@ -553,7 +555,6 @@ ViStatus Scanner::Text(const Conversion& c, char* out, size_t room, int* countOu
     }
     if (c.letter == 's' && std::isspace(ch)) break;
     in_.Get();
-    // What does not fit is read and dropped: the caller's buffer is never overrun.
     if (n < capacity) out[n] = static_cast<char>(ch);
     ++n;
     if (c.letter == 'T' && ch == '\n') break;

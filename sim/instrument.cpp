@@ -29,11 +29,7 @@ bool Count(const Command& command, size_t index, size_t limit, size_t* out) {
   return true;
 }
 
-std::string Pattern(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
-  return bytes;
-}
+
 
 }  // namespace
 
@@ -117,7 +113,7 @@ void Instrument::AddTestCommands() {
     if (!Count(c, 0, kLargestBlock, &value)) return r.Error(-224, "Illegal parameter value");
     hooks_.closeAfter.store(static_cast<long>(value));
   });
-  table_.Add("SIMulate:BLOCk?", [](const Command& c, Reply& r) {
+  table_.Add("SIMulate:BLOCk?", [this](const Command& c, Reply& r) {
     size_t size = 0;
     if (!Count(c, 0, kLargestBlock, &size)) return r.Error(-224, "Illegal parameter value");
     r.Block(Pattern(size));
@@ -139,7 +135,7 @@ void Instrument::AddTestCommands() {
     r.Raw(bytes);
   });
   // A block whose header announces one length while another follows.
-  table_.Add("SIMulate:LIE?", [](const Command& c, Reply& r) {
+  table_.Add("SIMulate:LIE?", [this](const Command& c, Reply& r) {
     size_t announced = 0, sent = 0;
     if (!Count(c, 0, 999999999, &announced) || !Count(c, 1, kLargestBlock, &sent))
       return r.Error(-224, "Illegal parameter value");
@@ -152,6 +148,16 @@ void Instrument::AddTestCommands() {
     for (size_t i = 0; i < c.params.size(); ++i) joined += (i > 0 ? "," : "") + c.params[i];
     r.Raw(joined);
   });
+}
+
+std::string Instrument::Pattern(size_t size) {
+  // Grown on demand and kept, so repeated large blocks cost little more than the copy.
+  if (pattern_.size() < size) {
+    const size_t from = pattern_.size();
+    pattern_.resize(size);
+    for (size_t i = from; i < size; ++i) pattern_[i] = static_cast<char>(i % 251);
+  }
+  return pattern_.substr(0, size);
 }
 
 std::string Instrument::Execute(const std::string& message) {

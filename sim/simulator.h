@@ -68,6 +68,8 @@ class Instrument {
   void AddTestCommands();
   void PushError(int code, const std::string& text);
   int StatusByte() const;
+  // The first `size` bytes of 0, 1, ..., 250, 0, 1, ...: block data a client can check.
+  std::string Pattern(size_t size);
 
   std::unique_ptr<Model> model_;
   Hooks& hooks_;
@@ -80,6 +82,7 @@ class Instrument {
   std::atomic<int> triggers_{0};
   std::atomic<size_t> lastBlockSize_{0};
   uint32_t lastBlockSum_ = 0;
+  std::string pattern_;
 };
 
 class Simulator {

@@ -28,13 +28,12 @@ namespace {
 
 constexpr size_t kBlockBytes = 1u << 20;
 
+// One simulator for the whole run, listening from its first use.
 zor::sim::Simulator& Simulator() {
-  static zor::sim::Simulator* const simulator = [] {
-    auto* s = new zor::sim::Simulator();
-    if (!s->ListenTcp()) std::abort();
-    return s;
-  }();
-  return *simulator;
+  static zor::sim::Simulator simulator;
+  static const bool listening = simulator.ListenTcp();
+  if (!listening) std::abort();
+  return simulator;
 }
 
 // A connected plain TCP socket with Nagle's delay off, the way any careful client talks.
@@ -133,8 +132,14 @@ BENCHMARK(BM_Visa_BlockRead1MB);
 class PythonClient {
  public:
   static PythonClient* Get() {
-    static PythonClient* const client = Start();
-    return client;
+    static const std::unique_ptr<PythonClient> client = Start();
+    return client.get();
+  }
+  ~PythonClient() {
+    // End of input ends the client; then it is waited for.
+    if (to_ != nullptr) std::fclose(to_);
+    if (from_ != nullptr) std::fclose(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
   }
   // Runs `command` once in Python; the seconds it took there, or a negative value on failure.
   double Run(const char* command) {
@@ -146,7 +151,9 @@ class PythonClient {
   }
 
  private:
-  static PythonClient* Start() {
+  static std::unique_ptr<PythonClient> Start() {
+    // A client that died must fail its benchmark, not end the program with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return nullptr;
     posix_spawn_file_actions_t actions;
@@ -163,7 +170,8 @@ class PythonClient {
     close(toChild[0]);
     close(fromChild[1]);
     if (spawned != 0) return nullptr;
-    auto* client = new PythonClient;
+    auto client = std::make_unique<PythonClient>();
+    client->pid_ = pid;
     client->to_ = fdopen(toChild[1], "w");
     client->from_ = fdopen(fromChild[0], "r");
     char line[64] = {};
@@ -173,6 +181,7 @@ class PythonClient {
   }
   FILE* to_ = nullptr;
   FILE* from_ = nullptr;
+  pid_t pid_ = 0;
 };
 
 void RunInPython(benchmark::State& state, const std::string& command, size_t bytes) {

@@ -20,24 +20,22 @@ namespace {
 
 constexpr int kSendTimeoutMs = 5000;
 
-void CloseFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 }  // namespace
+
+void OwnedFd::Reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 
 Simulator::Simulator(std::unique_ptr<Model> model)
     : instrument_(std::move(model), hooks_), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-Simulator::~Simulator() {
-  Stop();
-  CloseFd(stopFd_);
-}
+Simulator::~Simulator() { Stop(); }
 
 bool Simulator::ListenTcp(uint16_t port) {
-  if (listenFd_ >= 0 || stopFd_ < 0) return false;
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listenFd_.valid() || !stopFd_.valid()) return false;
+  OwnedFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const int fd = socket.get();
   if (fd < 0) return false;
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -47,48 +45,40 @@ bool Simulator::ListenTcp(uint16_t port) {
   address.sin_port = htons(port);
   socklen_t length = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    ::close(fd);
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     return false;
-  }
-  listenFd_ = fd;
+  listenFd_ = std::move(socket);
   port_ = ntohs(address.sin_port);
   acceptThread_ = std::thread([this] { AcceptLoop(); });
   return true;
 }
 
 bool Simulator::OpenPty() {
-  if (ptyMaster_ >= 0 || stopFd_ < 0) return false;
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0) return false;
+  if (ptyOpen_ || !stopFd_.valid()) return false;
+  OwnedFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   char name[128];
-  if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
-    ::close(master);
+  if (!master.valid() || ::grantpt(master.get()) != 0 || ::unlockpt(master.get()) != 0 ||
+      ::ptsname_r(master.get(), name, sizeof name) != 0)
     return false;
-  }
   // Holding the terminal side open keeps the pair alive while no client has it open, and
   // makes it raw so the line discipline neither echoes nor edits.
-  const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  OwnedFd slave(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
   termios t{};
-  if (slave < 0 || ::tcgetattr(slave, &t) != 0) {
-    if (slave >= 0) ::close(slave);
-    ::close(master);
-    return false;
-  }
+  if (!slave.valid() || ::tcgetattr(slave.get(), &t) != 0) return false;
   ::cfmakeraw(&t);
-  ::tcsetattr(slave, TCSANOW, &t);
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-  ptyMaster_ = master;
-  ptySlave_ = slave;
+  ::tcsetattr(slave.get(), TCSANOW, &t);
+  ::fcntl(master.get(), F_SETFL, ::fcntl(master.get(), F_GETFL) | O_NONBLOCK);
+  ptySlave_ = std::move(slave);
   ptyPath_ = name;
-  Spawn(master, false);
+  ptyOpen_ = true;
+  Spawn(std::move(master), false);
   return true;
 }
 
 void Simulator::Stop() {
   if (stopped_.exchange(true)) return;
   const uint64_t one = 1;
-  if (stopFd_ >= 0 && ::write(stopFd_, &one, sizeof one) < 0) {
+  if (stopFd_.valid() && ::write(stopFd_.get(), &one, sizeof one) < 0) {
     // Nothing else wakes the threads; they would block until their peers leave.
   }
   if (acceptThread_.joinable()) acceptThread_.join();
@@ -98,9 +88,8 @@ void Simulator::Stop() {
     connections.swap(connections_);
   }
   for (auto& connection : connections) connection.thread.join();
-  CloseFd(listenFd_);
-  CloseFd(ptySlave_);
-  ptyMaster_ = -1;  // closed by its connection thread
+  listenFd_.Reset();
+  ptySlave_.Reset();
 }
 
 std::string Simulator::TcpResource() const {
@@ -111,21 +100,21 @@ std::string Simulator::SerialResource() const { return "ASRL" + ptyPath_ + "::IN
 
 void Simulator::AcceptLoop() {
   for (;;) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    pollfd fds[2] = {{listenFd_.get(), POLLIN, 0}, {stopFd_.get(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
-    const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (client < 0) continue;
+    OwnedFd client(::accept4(listenFd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!client.valid()) continue;
     const int on = 1;
-    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    Spawn(client, true);
+    ::setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    Spawn(std::move(client), true);
   }
 }
 
-void Simulator::Spawn(int fd, bool isSocket) {
+void Simulator::Spawn(OwnedFd fd, bool isSocket) {
   std::lock_guard<std::mutex> hold(connectionsLock_);
   // Threads of clients that left are joined here, so a long run does not pile them up.
   for (auto it = connections_.begin(); it != connections_.end();) {
@@ -137,8 +126,10 @@ void Simulator::Spawn(int fd, bool isSocket) {
     }
   }
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::thread thread([this, fd, isSocket, done] {
-    Serve(fd, isSocket);
+  auto owned = std::make_shared<OwnedFd>(std::move(fd));
+  std::thread thread([this, owned, isSocket, done] {
+    Serve(*owned, isSocket);
+    owned->Reset();
     done->store(true);
   });
   connections_.push_back({std::move(thread), std::move(done)});
@@ -173,7 +164,7 @@ bool Simulator::Send(int fd, bool isSocket, const std::string& answer) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd fds[2] = {{fd, POLLOUT, 0}, {stopFd_, POLLIN, 0}};
+      pollfd fds[2] = {{fd, POLLOUT, 0}, {stopFd_.get(), POLLIN, 0}};
       if (::poll(fds, 2, kSendTimeoutMs) <= 0 || fds[1].revents != 0) return false;
       continue;
     }
@@ -182,11 +173,12 @@ bool Simulator::Send(int fd, bool isSocket, const std::string& answer) {
   return !hangUp;
 }
 
-void Simulator::Serve(int fd, bool isSocket) {
+void Simulator::Serve(const OwnedFd& connection, bool isSocket) {
+  const int fd = connection.get();
   std::string input;
   char buffer[64 * 1024];
   for (;;) {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd_.get(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -209,7 +201,6 @@ void Simulator::Serve(int fd, bool isSocket) {
     }
     if (!open) break;
   }
-  ::close(fd);
 }
 
 }  // namespace zor::sim

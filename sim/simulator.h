@@ -21,6 +21,31 @@
 
 namespace zor::sim {
 
+// Owns one open file descriptor and closes it when it goes.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  ~OwnedFd() { Reset(); }
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  OwnedFd& operator=(OwnedFd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  void Reset();
+
+ private:
+  int fd_ = -1;
+};
+
 // The instrument-specific part of a simulated instrument, such as a power supply. Its
 // handlers run one message at a time, with the instrument's state lock held, so a model
 // needs no locking of its own.
@@ -113,17 +138,17 @@ class Simulator {
     std::shared_ptr<std::atomic<bool>> done;
   };
   void AcceptLoop();
-  // Answers on `fd` until the peer leaves or the simulator stops; closes `fd` unless told not to.
-  void Serve(int fd, bool isSocket);
+  // Answers on `fd` until the peer leaves or the simulator stops.
+  void Serve(const OwnedFd& fd, bool isSocket);
   bool Send(int fd, bool isSocket, const std::string& answer);
-  void Spawn(int fd, bool isSocket);
+  void Spawn(OwnedFd fd, bool isSocket);
 
   Hooks hooks_;
   Instrument instrument_;
-  int stopFd_ = -1;   // an eventfd made readable by Stop()
-  int listenFd_ = -1;
-  int ptyMaster_ = -1;
-  int ptySlave_ = -1;  // kept open so the terminal stays usable between clients
+  OwnedFd stopFd_;     // an eventfd made readable by Stop()
+  OwnedFd listenFd_;
+  bool ptyOpen_ = false;  // the terminal's master side belongs to its connection thread
+  OwnedFd ptySlave_;      // kept open so the terminal stays usable between clients
   uint16_t port_ = 0;
   std::string ptyPath_;
   std::thread acceptThread_;

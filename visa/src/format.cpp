@@ -534,16 +534,16 @@ ViStatus Scanner::Number(const Conversion& c, void* out, size_t index) {
   return VI_SUCCESS;
 }
 
-// %s (a word), %t (to the end of the message), %T (one line) and %c into `room` bytes, of
-// which one is kept for the terminating NUL except for %c.
+// %s (a word), %t (to the end of the message) and %c into `room` bytes, of which one is
+// kept for the terminating NUL except for %c.
 ViStatus Scanner::Text(const Conversion& c, char* out, size_t room, int* countOut) {
   size_t n = 0;
   const bool chars = c.letter == 'c';
   const size_t capacity = chars ? room : room - 1;
   if (c.letter == 's') in_.SkipSpace();
   for (;;) {
-    // A word or characters stop when the buffer is full; a text (%t, %T) reads on to its end
-    // and drops what does not fit.
+    // A word or characters stop when the buffer is full; a text (%t) reads on to its end and
+    // drops what does not fit.
     if ((chars || c.letter == 's') && n == capacity) break;
     if (c.letter == 's' && n > 0 && in_.ended()) break;
     if (c.letter == 't' && n > 0 && in_.ended()) break;
@@ -557,7 +557,6 @@ ViStatus Scanner::Text(const Conversion& c, char* out, size_t room, int* countOu
     in_.Get();
     if (n < capacity) out[n] = static_cast<char>(ch);
     ++n;
-    if (c.letter == 'T' && ch == '\n') break;
   }
   const size_t kept = std::min(n, capacity);
   if (!chars) out[kept] = '\0';
@@ -618,7 +617,7 @@ ViStatus Scanner::Convert(const Conversion& c) {
   if (c.widthFromArgs || c.precisionFromArgs) return VI_ERROR_INV_FMT;
   int* countOut = nullptr;
   long capacity = c.width;
-  if (c.hash && (c.list || IsBinary(c.letter) || std::strchr("stTc", c.letter) != nullptr)) {
+  if (c.hash && (c.list || IsBinary(c.letter) || std::strchr("stc", c.letter) != nullptr)) {
     countOut = va_arg(*args_, int*);
     if (countOut == nullptr) return VI_ERROR_USER_BUF;
     capacity = *countOut;
@@ -627,7 +626,6 @@ ViStatus Scanner::Convert(const Conversion& c) {
   switch (c.letter) {
     case 's':
     case 't':
-    case 'T':
     case 'c': {
       if (c.size != Size::kNone || c.list) return VI_ERROR_INV_FMT;
       char* out = va_arg(*args_, char*);

@@ -91,6 +91,24 @@ TEST_P(MessageIo, AnswersSplitIntoPiecesAreReadWhole) {
   EXPECT_EQ(block[999], 999 % 251);
 }
 
+// A large read ends at the first termination character; what came after it, here a block far
+// larger than the session's own buffer, is kept whole for the next reads.
+TEST_P(MessageIo, ALargeReadKeepsWhatFollowsTheTerminationCharacter) {
+  const ViSession vi = OpenLine(5000);
+  const std::string size = std::to_string(BlockSize() / 4);
+  ASSERT_EQ(viPrintf(vi, "SIM:ECHO? a\nSIM:BLOC? %s\n", size.c_str()), VI_SUCCESS);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::vector<unsigned char> buffer(BlockSize());
+  ViUInt32 n = 0;
+  ASSERT_EQ(viRead(vi, buffer.data(), static_cast<ViUInt32>(buffer.size()), &n), VI_SUCCESS_TERM_CHAR);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.data()), n), "a\n");
+  int count = static_cast<int>(buffer.size());
+  ASSERT_EQ(viScanf(vi, "%#b", &count, buffer.data()), VI_SUCCESS);
+  ASSERT_EQ(std::to_string(count), size);
+  for (int i = 0; i < count; ++i) ASSERT_EQ(buffer[static_cast<size_t>(i)], i % 251) << i;
+  EXPECT_EQ(Ask(vi, "*OPC?"), "1\n");
+}
+
 TEST_P(MessageIo, AnUnansweredQueryTimesOutInTime) {
   const ViSession vi = OpenLine(100);
   const auto start = std::chrono::steady_clock::now();

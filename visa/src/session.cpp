@@ -350,8 +350,10 @@ ViStatus Instrument::ReadLocked(ViByte* data, size_t count, size_t* got, const I
     inStart_ = inEnd_ = 0;
     size_t n = 0;
     if (wanted >= kDirectReadSize) {
-      // Large reads skip the session buffer; bytes past a termination character go back to it.
-      const IoResult result = transport_->ReadSome(data + *got, wanted, deadline, &n);
+      // Large reads skip the session buffer; bytes past a termination character go back to it,
+      // so while one can end the read, a transfer takes no more than that buffer holds.
+      const size_t chunk = s.endOnTermChar ? std::min(wanted, in_.size()) : wanted;
+      const IoResult result = transport_->ReadSome(data + *got, chunk, deadline, &n);
       if (result != IoResult::kOk) return StatusOf(result);
       const ViByte* from = data + *got;
       const void* term = s.endOnTermChar ? std::memchr(from, s.termChar, n) : nullptr;

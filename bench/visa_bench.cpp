@@ -2,7 +2,8 @@
 // baseline in the same run: a *IDN? round trip (viQueryf) next to plain send/recv on the same
 // simulator and next to PyVISA's pure-Python backend; a 1 MB definite-length block read next to
 // a plain recv loop and PyVISA-py. The PyVISA-py cases time themselves (manual time) in a
-// Python process started once; they are skipped when python3 or pyvisa-py is missing.
+// Python process started once; they are skipped when python3 or pyvisa-py is missing. Every
+// case is timed on the wall clock: I/O is mostly waiting, which CPU time would not count.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -89,7 +90,7 @@ void BM_Plain_IdnQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(client.Receive(answer, sizeof answer, 0));
   }
 }
-BENCHMARK(BM_Plain_IdnQuery);
+BENCHMARK(BM_Plain_IdnQuery)->UseRealTime();
 
 void BM_Visa_IdnQuery(benchmark::State& state) {
   VisaSession session;
@@ -99,7 +100,7 @@ void BM_Visa_IdnQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(answer);
   }
 }
-BENCHMARK(BM_Visa_IdnQuery);
+BENCHMARK(BM_Visa_IdnQuery)->UseRealTime();
 
 void BM_Plain_BlockRead1MB(benchmark::State& state) {
   PlainClient client;
@@ -112,7 +113,7 @@ void BM_Plain_BlockRead1MB(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBlockBytes));
 }
-BENCHMARK(BM_Plain_BlockRead1MB);
+BENCHMARK(BM_Plain_BlockRead1MB)->UseRealTime();
 
 void BM_Visa_BlockRead1MB(benchmark::State& state) {
   VisaSession session;
@@ -126,7 +127,7 @@ void BM_Visa_BlockRead1MB(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBlockBytes));
 }
-BENCHMARK(BM_Visa_BlockRead1MB);
+BENCHMARK(BM_Visa_BlockRead1MB)->UseRealTime();
 
 // The Python client process, started on first use and kept for the whole run.
 class PythonClient {

@@ -8,6 +8,7 @@
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -86,17 +87,28 @@ IoResult Transport::ReadSome(void* data, size_t size, const Deadline& deadline, 
   *got = 0;
   if (size == 0) return IoResult::kOk;
   for (;;) {
-    const long n = RawRead(data, size);
+    // After a read that filled its buffer, more is likely waiting: a read that does not wait
+    // finds it at once. Otherwise the next bytes (the answer to a request just sent) are rarely
+    // there yet, and waiting first saves a read that would find nothing.
+    IoResult waited = IoResult::kOk;
+    const long n = moreLikely_ ? RawRead(data, size) : WaitAndRead(data, size, deadline, &waited);
+    moreLikely_ = false;
     if (n > 0) {
       *got = static_cast<size_t>(n);
+      moreLikely_ = *got == size;
       return IoResult::kOk;
     }
-    if (n == 0) return IoResult::kClosed;
-    if (errno == EINTR) continue;
-    if (!WouldBlock(errno)) return errno == ECONNRESET || errno == EIO ? IoResult::kClosed : IoResult::kFailed;
-    const IoResult waited = Wait(POLLIN, deadline);
+    if (cancelled_.load(std::memory_order_acquire)) return IoResult::kCancelled;
     if (waited != IoResult::kOk) return waited;
+    if (n == 0) return IoResult::kClosed;
+    if (errno == EINTR || WouldBlock(errno)) continue;
+    return errno == ECONNRESET || errno == EIO ? IoResult::kClosed : IoResult::kFailed;
   }
+}
+
+long Transport::WaitAndRead(void* data, size_t size, const Deadline& deadline, IoResult* waited) {
+  *waited = Wait(POLLIN, deadline);
+  return *waited == IoResult::kOk ? RawRead(data, size) : -1;
 }
 
 IoResult Transport::WriteAll(const void* data, size_t size, const Deadline& deadline, size_t* sent) {
@@ -109,6 +121,7 @@ IoResult Transport::WriteAll(const void* data, size_t size, const Deadline& dead
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    if (cancelled_.load(std::memory_order_acquire)) return IoResult::kCancelled;
     if (n < 0 && !WouldBlock(errno))
       return errno == EPIPE || errno == ECONNRESET || errno == EIO ? IoResult::kClosed : IoResult::kFailed;
     const IoResult waited = Wait(POLLOUT, deadline);
@@ -124,6 +137,7 @@ void Transport::DiscardInput() {
 }
 
 void Transport::Cancel() {
+  cancelled_.store(true, std::memory_order_release);
   const uint64_t one = 1;
   // The eventfd counter cannot overflow from one write per close; the result needs no check.
   if (::write(wake_.get(), &one, sizeof one) < 0) return;
@@ -173,6 +187,10 @@ ViStatus TcpTransport::Connect(const std::string& host, ViUInt16 port, ViUInt32 
     }
     UniqueFd wake = NewWakeFd();
     if (!wake.valid()) return VI_ERROR_SYSTEM_ERROR;
+    // From now on only reads block (with a receive time-out); writes and quick reads say per
+    // call that they must not.
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return VI_ERROR_SYSTEM_ERROR;
     std::unique_ptr<TcpTransport> transport(new TcpTransport(std::move(fd), std::move(wake)));
     // Requests are small and answered one by one: Nagle's delay would only add latency.
     transport->SetNoDelay(true);
@@ -190,6 +208,40 @@ bool TcpTransport::SetNoDelay(bool on) {
 bool TcpTransport::SetKeepAlive(bool on) {
   const int value = on ? 1 : 0;
   return ::setsockopt(fd(), SOL_SOCKET, SO_KEEPALIVE, &value, sizeof value) == 0;
+}
+
+void TcpTransport::Cancel() {
+  Transport::Cancel();
+  // Wakes a thread blocked in recv; the descriptor itself stays open until the session goes.
+  ::shutdown(fd(), SHUT_RDWR);
+}
+
+// A blocking recv bounded by the socket's receive time-out: one system call where waiting for
+// data and then reading it would take two, which is most of a query's cost on loopback.
+long TcpTransport::WaitAndRead(void* data, size_t size, const Deadline& deadline, IoResult* waited) {
+  *waited = IoResult::kOk;
+  const int left = deadline.PollMilliseconds();
+  if (left == 0) {
+    *waited = IoResult::kTimeout;
+    return -1;
+  }
+  // The time-out set last is kept while it ends no later than the deadline and not much
+  // earlier; a recv that returns early just comes round again.
+  const bool keep = left < 0 ? receiveTimeoutMs_ == -1
+                             : receiveTimeoutMs_ > 0 && receiveTimeoutMs_ <= left && receiveTimeoutMs_ >= left / 2;
+  if (!keep) {
+    timeval limit{};
+    if (left > 0) {
+      limit.tv_sec = left / 1000;
+      limit.tv_usec = static_cast<suseconds_t>(left % 1000) * 1000;
+    }
+    if (::setsockopt(fd(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0)
+      return Transport::WaitAndRead(data, size, deadline, waited);
+    receiveTimeoutMs_ = left;
+  }
+  const long n = ::recv(fd(), data, size, 0);
+  if (n < 0 && WouldBlock(errno) && deadline.PollMilliseconds() == 0) *waited = IoResult::kTimeout;
+  return n;
 }
 
 long TcpTransport::RawRead(void* data, size_t size) { return ::recv(fd(), data, size, MSG_DONTWAIT); }

@@ -2,6 +2,7 @@
 // way for another thread to cancel a wait when the session is closed.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -65,7 +66,7 @@ class Transport {
   // Drops whatever already arrived, without waiting.
   void DiscardInput();
   // Wakes every thread waiting on this transport; from now on every transfer is cancelled.
-  void Cancel();
+  virtual void Cancel();
   // Bytes received and not read yet.
   size_t Available() const;
 
@@ -73,6 +74,9 @@ class Transport {
   Transport(UniqueFd fd, UniqueFd wake) : fd_(std::move(fd)), wake_(std::move(wake)) {}
   // One non-blocking transfer: the byte count, 0 for end of stream, -1 with errno.
   virtual long RawRead(void* data, size_t size) = 0;
+  // Waits until bytes arrive or the deadline passes (then `waited` tells why), and reads them
+  // as RawRead does. A -1 with EAGAIN or EINTR and `waited` kOk asks to be called again.
+  virtual long WaitAndRead(void* data, size_t size, const Deadline& deadline, IoResult* waited);
   virtual long RawWrite(const void* data, size_t size) = 0;
   int fd() const { return fd_.get(); }
 
@@ -80,6 +84,9 @@ class Transport {
   IoResult Wait(short events, const Deadline& deadline);
   UniqueFd fd_;
   UniqueFd wake_;  // an eventfd made readable by Cancel()
+  std::atomic<bool> cancelled_{false};
+  // The last read filled its buffer (used only by the thread holding the session's I/O lock).
+  bool moreLikely_ = false;
 };
 
 class TcpTransport final : public Transport {
@@ -90,10 +97,13 @@ class TcpTransport final : public Transport {
                           std::unique_ptr<TcpTransport>* out);
   bool SetNoDelay(bool on);
   bool SetKeepAlive(bool on);
+  void Cancel() override;
 
  private:
   using Transport::Transport;
   long RawRead(void* data, size_t size) override;
+  long WaitAndRead(void* data, size_t size, const Deadline& deadline, IoResult* waited) override;
+  int receiveTimeoutMs_ = -2;  // the socket's receive time-out as set last (-1 none, -2 unset)
   long RawWrite(const void* data, size_t size) override;
 };
 

@@ -1,11 +1,14 @@
 #include "core/visa_binding.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/dynamic_library.h"
 #include "platform/process_mutex.h"
@@ -14,8 +17,15 @@ namespace zor::visa {
 namespace {
 
 // The VISA library is found the way the system's loader finds any library by name, so a
-// library in LD_LIBRARY_PATH wins over one installed system-wide.
+// library in LD_LIBRARY_PATH wins over one installed system-wide. Only when the loader finds
+// none does the engine fall back to the VISA library bundled with it, installed in zor/ beside
+// the engine's own file (<libdir>/zor/libvisa.so), outside the loader's default path so that
+// a vendor VISA the user installed always wins. ZOR_VISA_LIBRARY, when set, names the one
+// library to bind instead (a file name or a path); set but empty, no library is bound, as on a
+// system without VISA.
 constexpr char kLibraryName[] = "libvisa.so";
+constexpr char kBundledLibrary[] = "zor/libvisa.so";
+constexpr char kChoiceVariable[] = "ZOR_VISA_LIBRARY";
 constexpr char kLoadMutexFormat[] = "Quorlan Brindle/Pelto VISA Library %d";
 
 // Process-wide binding state. Everything here is constant-initialized, so a VISA operation is
@@ -57,10 +67,37 @@ Function Lookup(const platform::DynamicLibrary& loaded, const char* name) noexce
   return reinterpret_cast<Function>(loaded.Find(name));
 }
 
+// The bundled library's path: zor/libvisa.so in the directory of the file that holds this
+// code (the engine library, or a program the engine is linked into). Empty when unknown.
+std::string BundledLibraryPath() {
+  Dl_info info{};
+  if (dladdr(static_cast<const void*>(&bound), &info) == 0 || info.dli_fname == nullptr)
+    return {};
+  const std::string self = info.dli_fname;
+  const size_t slash = self.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + kBundledLibrary;
+}
+
+// The libraries to try, in order.
+std::vector<std::string> Candidates() {
+  if (const char* chosen = std::getenv(kChoiceVariable)) {
+    if (chosen[0] == '\0') return {};
+    return {chosen};
+  }
+  std::vector<std::string> candidates{kLibraryName};
+  std::string bundled = BundledLibraryPath();
+  if (!bundled.empty()) candidates.push_back(std::move(bundled));
+  return candidates;
+}
+
 // Loads the library; called with the load mutex held and only while nothing is bound.
 ViStatus Load() noexcept {
   try {
-    auto opened = platform::DynamicLibrary::Open(kLibraryName);
+    platform::DynamicLibrary opened;
+    for (const std::string& candidate : Candidates()) {
+      opened = platform::DynamicLibrary::Open(candidate.c_str());
+      if (opened.loaded()) break;
+    }
     // A failed load leaves nothing behind, so the next operation simply tries again (the
     // library may have been installed since).
     if (!opened.loaded()) return VI_ERROR_SYSTEM_ERROR;

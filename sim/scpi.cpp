@@ -1,0 +1,186 @@
+#include "scpi.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace zor::sim {
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string TrimLeft(const std::string& text) {
+  size_t begin = 0;
+  while (begin < text.size() && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  return text.substr(begin);
+}
+
+// The length of the block that starts at `at` (a '#'): header and data. 0 while it is
+// incomplete; npos when the header is malformed (then '#' counts as an ordinary character).
+size_t BlockLength(const std::string& text, size_t at) {
+  if (at + 1 >= text.size()) return 0;
+  const char digits = text[at + 1];
+  if (digits < '1' || digits > '9') return std::string::npos;
+  const size_t count = static_cast<size_t>(digits - '0');
+  if (at + 2 + count > text.size()) return 0;
+  size_t length = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char d = text[at + 2 + i];
+    if (!std::isdigit(static_cast<unsigned char>(d))) return std::string::npos;
+    length = length * 10 + static_cast<size_t>(d - '0');
+  }
+  const size_t total = 2 + count + length;
+  return at + total <= text.size() ? total : 0;
+}
+
+// Calls `split` at every `separator` outside quotes and blocks.
+template <typename Split>
+void SplitOutside(const std::string& text, char separator, Split split) {
+  char quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '#') {
+      const size_t length = BlockLength(text, i);
+      if (length != 0 && length != std::string::npos) i += length - 1;
+    } else if (c == separator) {
+      split(start, i);
+      start = i + 1;
+    }
+  }
+  split(start, text.size());
+}
+
+}  // namespace
+
+void Reply::Block(const std::string& bytes) {
+  const std::string length = std::to_string(bytes.size());
+  std::string block = "#" + std::to_string(length.size()) + length;
+  block += bytes;
+  answers_.push_back(std::move(block));
+}
+
+void CommandTable::Add(const std::string& pattern, Handler handler) {
+  Entry entry;
+  std::string text = pattern;
+  if (!text.empty() && text.back() == '?') {
+    entry.query = true;
+    text.pop_back();
+  }
+  // Nodes are separated by ':'; "[:NODE]" is optional.
+  size_t i = 0;
+  while (i < text.size()) {
+    Node node;
+    if (text[i] == '[') {
+      node.optional = true;
+      ++i;
+    }
+    if (i < text.size() && text[i] == ':') ++i;
+    std::string word;
+    while (i < text.size() && text[i] != ':' && text[i] != '[' && text[i] != ']') word += text[i++];
+    if (i < text.size() && text[i] == ']') ++i;
+    for (char c : word)
+      if (std::isupper(static_cast<unsigned char>(c)) || c == '*' || std::isdigit(static_cast<unsigned char>(c)))
+        node.shortForm += c;
+    node.longForm = Upper(word);
+    entry.nodes.push_back(node);
+  }
+  entry.handler = std::move(handler);
+  entries_.push_back(std::move(entry));
+}
+
+bool CommandTable::Matches(const std::vector<Node>& nodes, size_t at, const std::vector<std::string>& words,
+                           size_t word) {
+  if (at == nodes.size()) return word == words.size();
+  const Node& node = nodes[at];
+  if (word < words.size() && (words[word] == node.shortForm || words[word] == node.longForm) &&
+      Matches(nodes, at + 1, words, word + 1))
+    return true;
+  return node.optional && Matches(nodes, at + 1, words, word);
+}
+
+const Handler* CommandTable::Find(const std::string& header) const {
+  std::string text = Upper(header);
+  const bool query = !text.empty() && text.back() == '?';
+  if (query) text.pop_back();
+  if (!text.empty() && text[0] == ':') text.erase(0, 1);
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(':', start);
+    words.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  for (const Entry& entry : entries_)
+    if (entry.query == query && Matches(entry.nodes, 0, words, 0)) return &entry.handler;
+  return nullptr;
+}
+
+bool TakeMessage(std::string& input, std::string* message) {
+  char quote = 0;
+  for (size_t i = 0; i < input.size(); ++i) {
+    const char c = input[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '#') {
+      const size_t length = BlockLength(input, i);
+      if (length == 0) return false;  // the block is still arriving
+      if (length != std::string::npos) i += length - 1;
+    } else if (c == '\n') {
+      message->assign(input, 0, i);
+      input.erase(0, i + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<Command> SplitMessage(const std::string& message) {
+  std::vector<Command> commands;
+  SplitOutside(message, ';', [&](size_t begin, size_t end) {
+    // Only leading white space goes here: trailing bytes may belong to a block.
+    const std::string text = TrimLeft(message.substr(begin, end - begin));
+    if (Trim(text).empty()) return;
+    Command command;
+    size_t headerEnd = 0;
+    while (headerEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[headerEnd]))) ++headerEnd;
+    command.header = text.substr(0, headerEnd);
+    command.query = !command.header.empty() && command.header.back() == '?';
+    const std::string rest = TrimLeft(text.substr(headerEnd));
+    if (!Trim(rest).empty()) {
+      SplitOutside(rest, ',', [&](size_t b, size_t e) {
+        // Block data may begin or end with bytes that look like white space: it is taken
+        // by its announced length, never trimmed.
+        size_t first = b;
+        while (first < e && std::isspace(static_cast<unsigned char>(rest[first]))) ++first;
+        const size_t length = first < e && rest[first] == '#' ? BlockLength(rest, first) : std::string::npos;
+        if (length != 0 && length != std::string::npos) {
+          const size_t header = 2 + static_cast<size_t>(rest[first + 1] - '0');
+          command.params.push_back(rest.substr(first + header, length - header));
+        } else {
+          command.params.push_back(Trim(rest.substr(b, e - b)));
+        }
+      });
+    }
+    commands.push_back(std::move(command));
+  });
+  return commands;
+}
+
+}  // namespace zor::sim

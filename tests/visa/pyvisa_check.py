@@ -1,0 +1,49 @@
+"""PyVISA (python3-pyvisa) driving our VISA library through ctypes against zor-sim, over
+loopback TCP and a pseudo-terminal. Usage: pyvisa_check.py <libvisa.so> <zor-sim>.
+PyVISA must be installed (./run installs it); only a missing python3 skips the test."""
+import subprocess
+import sys
+
+import pyvisa
+
+library, simulator = sys.argv[1], sys.argv[2]
+sim = subprocess.Popen([simulator, "--pty"], stdout=subprocess.PIPE, text=True)
+try:
+    tcp = sim.stdout.readline().strip()
+    serial = sim.stdout.readline().strip()
+    rm = pyvisa.ResourceManager(library)
+    rm.list_resources()  # serial ports of this machine, possibly none
+    info = rm.resource_info(tcp)
+    assert info.interface_type == pyvisa.constants.InterfaceType.tcpip, info
+    assert info.resource_class == "SOCKET", info
+    for name in (tcp, serial):
+        inst = rm.open_resource(name, read_termination="\n", write_termination="\n", timeout=2000)
+        assert inst.query("*IDN?") == "Zor,Simulator,0,1.0", name
+        inst.write("NOT:A:COMMAND")
+        assert inst.query("SYST:ERR?").startswith("-113"), name
+        inst.write_binary_values("SIM:BLOC ", list(range(256)) * 40, datatype="B")
+        assert inst.query("SIM:BLOC:SIZE?") == "10240", name
+        values = inst.query_binary_values("SIM:BLOC? 50000", datatype="B", container=bytes)
+        assert values == bytes(i % 251 for i in range(50000)), name
+        inst.timeout = 100
+        try:
+            inst.query("SIM:SIL?")
+            raise AssertionError("no time-out")
+        except pyvisa.errors.VisaIOError as error:
+            assert error.error_code == pyvisa.constants.StatusCode.error_timeout, error
+        inst.timeout = 2000
+        inst.clear()
+        assert inst.read_stb() == 0, name
+        inst.assert_trigger()
+        assert inst.query("*OPC?") == "1", name
+        inst.close()
+    try:
+        rm.open_resource("TCPIP::host::notaport::SOCKET")
+        raise AssertionError("a malformed name opened")
+    except pyvisa.errors.VisaIOError as error:
+        assert error.error_code == pyvisa.constants.StatusCode.error_invalid_resource_name, error
+    rm.close()
+    print("PyVISA against", tcp, "and", serial, ": ok")
+finally:
+    sim.terminate()
+    sim.wait(timeout=10)

@@ -322,7 +322,7 @@ ViStatus Instrument::SetAttribute(ViAttr attribute, ViAttrState value) {
     if (value > 0xFFFFFFFFu || (attribute != VI_ATTR_ASRL_BAUD && value > 0xFFFF) ||
         ((attribute == VI_ATTR_ASRL_XON_CHAR || attribute == VI_ATTR_ASRL_XOFF_CHAR) && value > 0xFF))
       return VI_ERROR_NSUP_ATTR_STATE;
-    const ViStatus status = static_cast<SerialTransport*>(serial_)->Apply(next);
+    const ViStatus status = serial_->Apply(next);
     if (status != VI_SUCCESS) {
       serial_->Apply(serialSettings_);  // the line keeps what it had
       return status;

@@ -110,8 +110,19 @@ TEST(SimulatorHooks, DelayPiecesAndHangUp) {
   ASSERT_TRUE(sim.ListenTcp());
   RawClient client(sim.port());
   ASSERT_TRUE(client.connected());
+  // Pieces of 4 bytes with a pause between them: a busy client may take two at once, but it
+  // never sees a piece cut, and one read never takes the whole answer.
   client.Send("SIM:CHUNK 4;*IDN?\n");
-  EXPECT_EQ(client.Reads(), (std::vector<std::string>{"Zor,", "Simu", "lato", "r,0,", "1.0\n"}));
+  const std::vector<std::string> pieces = client.Reads();
+  std::string joined;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i + 1 < pieces.size()) {
+      EXPECT_EQ(pieces[i].size() % 4, 0u) << pieces[i];
+    }
+    joined += pieces[i];
+  }
+  EXPECT_EQ(joined, "Zor,Simulator,0,1.0\n");
+  EXPECT_GT(pieces.size(), 1u);
   client.Send("SIM:CHUNK 0;SIM:DEL 150\n");
   const auto start = std::chrono::steady_clock::now();
   client.Send("*OPC?\n");

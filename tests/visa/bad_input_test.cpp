@@ -110,7 +110,7 @@ TEST_F(BadInput, HostsThatRefuseOrNeverAnswerFailInTime) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   ASSERT_EQ(bind(quiet, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(quiet, 4), 0);
+  ASSERT_EQ(listen(quiet, 0), 0);
   getsockname(quiet, reinterpret_cast<sockaddr*>(&address), &length);
   const ViSession silent = Open("TCPIP::127.0.0.1::" + std::to_string(ntohs(address.sin_port)) + "::SOCKET", 100);
   const auto start = std::chrono::steady_clock::now();
@@ -118,6 +118,20 @@ TEST_F(BadInput, HostsThatRefuseOrNeverAnswerFailInTime) {
   EXPECT_EQ(viQueryf(silent, "*IDN?\n", "%t", text), VI_ERROR_TMO);
   EXPECT_LT(MillisecondsSince(start), 1000.0);
   viClose(silent);
+
+  // A host that never completes the connection: the listener's queue is full and nobody
+  // accepts, so further connection requests go unanswered until the open time-out.
+  const std::string full = "TCPIP::127.0.0.1::" + std::to_string(ntohs(address.sin_port)) + "::SOCKET";
+  ViStatus status = VI_SUCCESS;
+  double elapsed = 0;
+  for (int attempt = 0; attempt < 8 && status == VI_SUCCESS; ++attempt) {
+    const auto begin = std::chrono::steady_clock::now();
+    status = viOpen(rm_, full.c_str(), VI_NULL, 200, &vi);
+    elapsed = MillisecondsSince(begin);
+  }
+  EXPECT_EQ(status, VI_ERROR_TMO);
+  EXPECT_GE(elapsed, 195.0);
+  EXPECT_LT(elapsed, 1000.0);
   close(quiet);
 }
 

@@ -207,14 +207,16 @@ TEST_P(MessageIo, FormatsWriteAndReadEveryConversion) {
 }
 
 TEST_P(MessageIo, ClearAndFlushDropAnswersNobodyRead) {
+  // Reading the first bytes of an answer shows it arrived (it is sent at once); the rest is
+  // dropped, whether the session or the system still holds it.
   const ViSession vi = OpenLine();
   ViUInt32 n = 0;
+  char first[3];
   ASSERT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &n), VI_SUCCESS);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(viRead(vi, reinterpret_cast<ViPBuf>(first), 3, &n), VI_SUCCESS_MAX_CNT);
   EXPECT_EQ(viClear(vi), VI_SUCCESS);
   EXPECT_EQ(Ask(vi, "*OPC?"), "1\n");
   ASSERT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &n), VI_SUCCESS);
-  char first[3];
   ASSERT_EQ(viRead(vi, reinterpret_cast<ViPBuf>(first), 3, &n), VI_SUCCESS_MAX_CNT);
   EXPECT_EQ(viFlush(vi, VI_READ_BUF_DISCARD | VI_IO_IN_BUF_DISCARD), VI_SUCCESS);
   EXPECT_EQ(Ask(vi, "*OPC?"), "1\n");

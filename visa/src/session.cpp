@@ -11,6 +11,7 @@ constexpr ViVersion kImplementationVersion = 0x00100000;  // 1.0.0
 constexpr ViUInt16 kManufacturerId = 0x3FF0;
 constexpr char kManufacturerName[] = "Zor";
 constexpr size_t kInputBufferSize = 64 * 1024;
+constexpr ViUInt32 kDefaultTimeout = 2000;  // milliseconds
 // Reads this large go straight into the caller's buffer instead of through the session's.
 constexpr size_t kDirectReadSize = 4096;
 
@@ -140,10 +141,11 @@ ViStatus Instrument::Open(const ResourceName& name, ViUInt32 openTimeout,
   std::unique_ptr<Transport> transport;
   ViStatus status = VI_ERROR_RSRC_NFOUND;
   if (name.interfaceType == VI_INTF_TCPIP) {
-    // The open time-out bounds the connection attempt; a zero (the usual "do not wait for a
-    // lock") still gets the default I/O time-out, as a connection always needs some time.
+    // The open time-out bounds the connection attempt; a zero (VI_TMO_IMMEDIATE, the usual
+    // "do not wait for a lock") gets the default I/O time-out, as a connection always needs
+    // some time.
     std::unique_ptr<TcpTransport> tcp;
-    status = TcpTransport::Connect(name.host, name.port, std::max<ViUInt32>(openTimeout, 2000), &tcp);
+    status = TcpTransport::Connect(name.host, name.port, openTimeout != 0 ? openTimeout : kDefaultTimeout, &tcp);
     transport = std::move(tcp);
   } else if (name.interfaceType == VI_INTF_ASRL) {
     std::unique_ptr<SerialTransport> serial;
@@ -320,7 +322,7 @@ ViStatus Instrument::SetAttribute(ViAttr attribute, ViAttrState value) {
     if (value > 0xFFFFFFFFu || (attribute != VI_ATTR_ASRL_BAUD && value > 0xFFFF) ||
         ((attribute == VI_ATTR_ASRL_XON_CHAR || attribute == VI_ATTR_ASRL_XOFF_CHAR) && value > 0xFF))
       return VI_ERROR_NSUP_ATTR_STATE;
-    const ViStatus status = static_cast<SerialTransport*>(serial_)->Apply(next);
+    const ViStatus status = serial_->Apply(next);
     if (status != VI_SUCCESS) {
       serial_->Apply(serialSettings_);  // the line keeps what it had
       return status;

@@ -3,6 +3,7 @@
 // callback. A simulating session never reaches VISA.
 #include <cstdint>
 
+#include "core/invalidation.h"
 #include "core/session.h"
 #include "core/error_recording.h"
 #include "io/io_support.h"
@@ -30,8 +31,10 @@ ViStatus InstrumentWrite(ViSession vi, Write write) noexcept {
   session.data().needToCheckStatus = VI_TRUE;
   const ViStatus written = write(session.data().ioSession);
   if (written < VI_SUCCESS) return RecordError(vi, written);
-  // The instrument may have changed any setting, so no cached value can be trusted.
-  return Zor_InvalidateAllAttributes(vi);
+  // The instrument may have changed any setting, so no cached value can be trusted. The
+  // session is held already: invalidate its record directly, as Zor_InvalidateAllAttributes
+  // would after acquiring it once more.
+  return InvalidateSessionAttributes(session.data());
 }
 
 ViStatus WriteCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {

@@ -34,7 +34,11 @@ ViStatus FindLiveRecord(ViSession vi, SessionData** data, bool announce) noexcep
   if (announce && (candidate == nullptr || !RecordReaders::Announce(candidate))) {
     return ZOR_ERROR_INVALID_SESSION_HANDLE;
   }
-  if (!LiveSessionSet::Contains(candidate)) {
+  // A handle being disposed may still give the address of its freed record, and a new session
+  // may already live at that address: an unlocked reader checks that the record is this
+  // handle's (safe to read once announced). A caller holding the session's lock cannot meet
+  // that case, since disposal takes the lock.
+  if (!LiveSessionSet::Contains(candidate) || (announce && candidate->handle != vi)) {
     if (announce) RecordReaders::Announce(nullptr);
     return ZOR_ERROR_INVALID_SESSION_HANDLE;
   }

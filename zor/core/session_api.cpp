@@ -26,16 +26,19 @@ ZOR_EXPORT ViStatus Zor_Dispose(ViSession vi) {
 }
 
 ZOR_EXPORT ViStatus Zor_ValidateSession(ViSession vi) {
-  SessionData* data = nullptr;
-  const ViStatus status = LookupSession(vi, &data);
+  ViStatus status = VI_SUCCESS;
+  {
+    const UnlockedRead read(vi);
+    status = read.status();
+  }
   if (status < VI_SUCCESS) ZorSession_ClearError(VI_NULL);
   return status < VI_SUCCESS ? status : VI_SUCCESS;
 }
 
 ZOR_EXPORT ViBoolean Zor_SessionIsAvailable(ViSession vi) {
   return ProbeKeepingThreadError([&] {
-    SessionData* data = nullptr;
-    return LookupSession(vi, &data) >= VI_SUCCESS;
+    const UnlockedRead read(vi);
+    return read.record() != nullptr;
   });
 }
 

@@ -163,7 +163,12 @@ bool DeleteAttributeRecord(SessionData& session, ViAttr id) noexcept {
   return true;
 }
 
-ViStatus FindAttribute(SessionData*& session, ViAttr id, AttributeRecord** record) {
+namespace {
+
+// The search along specific-driver links, for sessions that have one. Kept out of line: the
+// walk's bookkeeping would otherwise weigh on every lookup in an unlinked session.
+[[gnu::noinline]] ViStatus FindAttributeAlongLinks(SessionData*& session, ViAttr id,
+                                                   AttributeRecord** record) {
   SessionData* last = session;
   const LinkWalkEnd end = WalkSessionLinks(*session, [&](SessionData& candidate) {
     last = &candidate;
@@ -178,6 +183,14 @@ ViStatus FindAttribute(SessionData*& session, ViAttr id, AttributeRecord** recor
     case LinkWalkEnd::kChainEnd: break;
   }
   return IsClassDriverOnlyId(id) ? ZOR_ERROR_NOT_CLASS_SESSION : ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN;
+}
+
+}  // namespace
+
+ViStatus FindAttribute(SessionData*& session, ViAttr id, AttributeRecord** record) {
+  *record = FindOwnAttribute(*session, id);
+  if (*record != nullptr) return VI_SUCCESS;
+  return FindAttributeAlongLinks(session, id, record);
 }
 
 ViStatus FindTypedAttribute(SessionData*& session, ViAttr id, ViInt32 type,

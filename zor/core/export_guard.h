@@ -15,13 +15,15 @@ namespace zor {
 // Whether an exported function records running out of memory, or only returns it.
 enum class OutOfMemory { kRecorded, kReturned };
 
-template <typename Body>
-ViStatus ExportGuard(ViSession vi, Body&& body,
-                     OutOfMemory outOfMemory = OutOfMemory::kRecorded) noexcept {
+// The guard sits on every hot path and must cost nothing: the policy is a template argument,
+// and the guard is always inlined into its exported function.
+template <OutOfMemory kOutOfMemory = OutOfMemory::kRecorded, typename Body>
+[[gnu::always_inline]] inline ViStatus ExportGuard(ViSession vi, Body&& body) noexcept {
   try {
     return body();
   } catch (const std::bad_alloc&) {
-    return outOfMemory == OutOfMemory::kRecorded ? RecordError(vi, VI_ERROR_ALLOC) : VI_ERROR_ALLOC;
+    if constexpr (kOutOfMemory == OutOfMemory::kRecorded) return RecordError(vi, VI_ERROR_ALLOC);
+    return VI_ERROR_ALLOC;
   } catch (...) {
     return RecordError(vi, ZOR_ERROR_UNRECOVERABLE_FAILURE);
   }
@@ -29,13 +31,13 @@ ViStatus ExportGuard(ViSession vi, Body&& body,
 
 // Runs `body(SessionData&)` inside the boundary with `vi` acquired for the whole call; a failed
 // acquisition is recorded and returned.
-template <typename Body>
-ViStatus WithAcquiredSession(ViSession vi, OutOfMemory outOfMemory, Body&& body) noexcept {
-  return ExportGuard(vi, [&] {
+template <OutOfMemory kOutOfMemory, typename Body>
+ViStatus WithAcquiredSession(ViSession vi, Body&& body) noexcept {
+  return ExportGuard<kOutOfMemory>(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordError(vi, guard.status());
     return body(guard.data());
-  }, outOfMemory);
+  });
 }
 
 }  // namespace zor

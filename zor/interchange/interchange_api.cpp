@@ -18,12 +18,12 @@ constexpr const char* kClassListText =
 
 // The common shell of the two log functions: their failures are only returned.
 ViStatus Log(ViSession vi, const WarningEntry& entry, const char* repCapName, ViAttr attributeId) {
-  return ExportGuard(vi, [&] {
+  return ExportGuard<OutOfMemory::kReturned>(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return guard.status();
     const ViStatus status = LogWarning(guard.data(), entry, repCapName, attributeId);
     return status > VI_SUCCESS ? VI_SUCCESS : status;
-  }, OutOfMemory::kReturned);
+  });
 }
 
 // Every attribute of the session itself, in order. The ids are taken first: a user callback
@@ -73,7 +73,7 @@ ZOR_EXPORT ViStatus Zor_LogInterchangeWarning2(ViSession vi, ViInt32 kind, ViCon
 }
 
 ZOR_EXPORT ViStatus Zor_GetNextInterchangeCheckString(ViSession vi, ViInt32 bufferSize, ViChar buffer[]) {
-  return ExportGuard(vi, [&] {
+  return ExportGuard<OutOfMemory::kReturned>(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return RecordError(vi, guard.status());
     if (buffer == nullptr && bufferSize != 0) return RefuseNullOutput(vi, NullOutput::kRecorded);
@@ -92,18 +92,18 @@ ZOR_EXPORT ViStatus Zor_GetNextInterchangeCheckString(ViSession vi, ViInt32 buff
     if (status < VI_SUCCESS) return RecordError(vi, status);
     return text::CopyOutAnnounced(sentence.text.c_str(), sentence.text.size(), sentence.neededSize, bufferSize,
                                   buffer, ZOR_ERROR_INVALID_PARAMETER);
-  }, OutOfMemory::kReturned);
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_ClearInterchangeWarnings(ViSession vi) {
-  return WithAcquiredSession(vi, OutOfMemory::kRecorded, [](SessionData& session) {
+  return WithAcquiredSession<OutOfMemory::kRecorded>(vi, [](SessionData& session) {
     session.interchangeWarnings.Clear();  // the storage stays for the next warnings
     return VI_SUCCESS;
   });
 }
 
 ZOR_EXPORT ViStatus Zor_ResetInterchangeCheck(ViSession vi) {
-  return WithAcquiredSession(vi, OutOfMemory::kRecorded, [](SessionData& session) {
+  return WithAcquiredSession<OutOfMemory::kRecorded>(vi, [](SessionData& session) {
     constexpr auto kUserMarks = static_cast<std::uint8_t>(kSetByUser | kEverSetByUser);
     for (auto& record : session.attributes) {
       if ((record->flags & ZOR_VAL_NOT_SUPPORTED) != 0) continue;
@@ -135,7 +135,7 @@ ZOR_EXPORT ViStatus Zor_SetInterchangeCheckMethod(ViSession vi, ViConstString re
 
 ZOR_EXPORT ViStatus Zor_InterchangeCheckAttribute(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                                   ViInt32 method, ViInt32 functionId) {
-  return ExportGuard(vi, [&] {
+  return ExportGuard<OutOfMemory::kReturned>(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return guard.status();
     SessionData* owner = &guard.data();
@@ -145,7 +145,7 @@ ZOR_EXPORT ViStatus Zor_InterchangeCheckAttribute(ViSession vi, ViConstString re
     if (found < VI_SUCCESS) return RecordError(vi, found);
     const ViStatus status = CheckInstance(guard.data(), *record, *instance, functionId, method);
     return status > VI_SUCCESS ? VI_SUCCESS : status;
-  }, OutOfMemory::kReturned);
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_PerformInterchangeCheck(ViSession vi, const StringValueEntry attributeList[],

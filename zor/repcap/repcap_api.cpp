@@ -262,14 +262,14 @@ using zor::WithAcquiredSession;
 
 extern "C" ZOR_EXPORT ViStatus Zor_BuildRepCapTable(ViSession vi, ViConstString repCapName,
                                                     ViConstString repCapList) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::BuildTable(vi, s, repCapName, repCapList);
   });
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_AddToRepCapTable(ViSession vi, ViConstString repCapName,
                                                     ViConstString repCapList) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::AddToTable(vi, s, repCapName, repCapList);
   });
 }
@@ -277,7 +277,7 @@ extern "C" ZOR_EXPORT ViStatus Zor_AddToRepCapTable(ViSession vi, ViConstString 
 extern "C" ZOR_EXPORT ViStatus Zor_CoerceRepCapName(ViSession vi, ViConstString repCapName,
                                                     ViConstString instanceName,
                                                     ViConstString* coercedName) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::CoerceName(vi, s, repCapName, instanceName, coercedName);
   });
 }
@@ -285,21 +285,21 @@ extern "C" ZOR_EXPORT ViStatus Zor_CoerceRepCapName(ViSession vi, ViConstString 
 extern "C" ZOR_EXPORT ViStatus Zor_GetNthRepCapName(ViSession vi, ViConstString repCapName,
                                                     ViInt32 index,
                                                     ViConstString* instanceNameOut) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::NthName(vi, s, repCapName, index, instanceNameOut);
   });
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetRepCapIndex(ViSession vi, ViConstString repCapName,
                                                   ViConstString instanceName, ViInt32* index) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::NameIndex(vi, s, repCapName, instanceName, index);
   });
 }
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetAttributeRepCapName(ViSession vi, ViAttr attributeId,
                                                           ViConstString* repCapNameOut) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::AttributeRepCapName(vi, s, attributeId, repCapNameOut);
   });
 }
@@ -331,7 +331,7 @@ extern "C" ZOR_EXPORT ViStatus Zor_GetChannelIndex(ViSession vi, ViConstString c
 
 extern "C" ZOR_EXPORT ViStatus Zor_GetUserChannelName(ViSession vi, ViConstString channelName,
                                                       ViConstString* userChannelName) {
-  return WithAcquiredSession(vi, OutOfMemory::kReturned, [&](SessionData& s) {
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& s) {
     return zor::UserChannelName(vi, s, channelName, userChannelName);
   });
 }

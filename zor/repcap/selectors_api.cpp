@@ -77,7 +77,7 @@ ViStatus Validate(ViSession vi, SessionData& caller, const char* instanceName,
 
 extern "C" ZOR_EXPORT ViStatus Zor_RestrictAttrToInstances(ViSession vi, ViAttr attributeId,
                                                            ViConstString instanceList) {
-  return zor::WithAcquiredSession(vi, zor::OutOfMemory::kRecorded, [&](zor::SessionData& s) {
+  return zor::WithAcquiredSession<zor::OutOfMemory::kRecorded>(vi, [&](zor::SessionData& s) {
     return zor::Restrict(vi, s, attributeId, instanceList);
   });
 }
@@ -91,7 +91,7 @@ extern "C" ZOR_EXPORT ViStatus Zor_RestrictAttrToChannels(ViSession vi, ViAttr a
 extern "C" ZOR_EXPORT ViStatus Zor_ValidateAttrForRepCapName(ViSession vi,
                                                              ViConstString instanceName,
                                                              ViAttr attributeId) {
-  return zor::WithAcquiredSession(vi, zor::OutOfMemory::kRecorded, [&](zor::SessionData& s) {
+  return zor::WithAcquiredSession<zor::OutOfMemory::kRecorded>(vi, [&](zor::SessionData& s) {
     return zor::Validate(vi, s, instanceName, attributeId);
   });
 }

@@ -40,23 +40,12 @@ std::string ErrorOf(ViSession vi) {
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
-// One driver session, closed when it goes.
-class Session {
- public:
-  Session(const char* resource, const char* options) {
-    status_ = zdcp_InitWithOptions(const_cast<ViRsrc>(resource), VI_TRUE, VI_TRUE, options, &vi_);
+// Closes the driver session it holds when it goes.
+struct SessionCloser {
+  ViSession vi;
+  ~SessionCloser() {
+    if (vi != VI_NULL) zdcp_close(vi);
   }
-  ~Session() {
-    if (vi_ != VI_NULL) zdcp_close(vi_);
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  ViSession vi() const { return vi_; }
-  ViStatus status() const { return status_; }
-
- private:
-  ViSession vi_ = VI_NULL;
-  ViStatus status_ = VI_SUCCESS;
 };
 
 // A setting by its attribute, with the unit it is shown in.
@@ -136,12 +125,14 @@ void Measurements(ViSession vi, const char* note) {
 
 void AgainstInstrument(const char* resource) {
   std::printf("Zor demo: the zdcp driver and the engine against %s\n", resource);
-  Session session(resource, "QueryInstrStatus=1,RecordCoercions=1");
-  if (session.status() < VI_SUCCESS) {
+  ViSession vi = VI_NULL;
+  const ViStatus opened = zdcp_InitWithOptions(const_cast<ViRsrc>(resource), VI_TRUE, VI_TRUE,
+                                               "QueryInstrStatus=1,RecordCoercions=1", &vi);
+  const SessionCloser closer{vi};
+  if (opened < VI_SUCCESS) {
     Expect(false, "cannot open the instrument: " + ErrorOf(VI_NULL));
     return;
   }
-  const ViSession vi = session.vi();
   ViChar manufacturer[128] = "", model[128] = "", driver[256] = "", firmware[256] = "";
   zdcp_GetAttributeViString(vi, "", kAttrManufacturer, sizeof manufacturer, manufacturer);
   zdcp_GetAttributeViString(vi, "", kAttrModel, sizeof model, model);
@@ -210,12 +201,13 @@ void AgainstInstrument(const char* resource) {
 
 void InSimulation() {
   std::printf("\nSimulation   the same calls with Simulate=1: no instrument, no I/O\n");
-  Session session("", "Simulate=1,RecordCoercions=1");
-  if (session.status() < VI_SUCCESS) {
+  ViSession vi = VI_NULL;
+  const ViStatus opened = zdcp_InitWithOptions(const_cast<ViRsrc>(""), VI_FALSE, VI_TRUE, "Simulate=1,RecordCoercions=1", &vi);
+  const SessionCloser closer{vi};
+  if (opened < VI_SUCCESS) {
     Expect(false, "cannot open a simulated session: " + ErrorOf(VI_NULL));
     return;
   }
-  const ViSession vi = session.vi();
   const bool applied = ApplySettings(vi);
   Expect(applied, "the settings failed in simulation");
   std::printf("             CH1 range %g V, level %g V; CH2 level %g V\n", Real(vi, "CH1", ZDCP_ATTR_VOLTAGE_RANGE),

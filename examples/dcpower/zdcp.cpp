@@ -438,8 +438,9 @@ ViStatus zdcp_InitWithOptions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean 
 }
 
 ViStatus zdcp_close(ViSession vi) {
-  ViStatus status = Zor_ValidateSession(vi);
-  if (status < VI_SUCCESS) return status;
+  const ViStatus status = Zor_ValidateSession(vi);
+  // No session to keep the error: the thread keeps it.
+  if (status < VI_SUCCESS) return Record(VI_NULL, status, "Session");
   SessionLock lock(vi);
   if (lock.status() < VI_SUCCESS) return lock.status();
   CloseInstrument(vi);

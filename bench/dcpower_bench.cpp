@@ -66,24 +66,26 @@ void DriverSweep(benchmark::State& state, ViBoolean cache) {
 void BM_Driver_Sweep_CacheOn(benchmark::State& state) { DriverSweep(state, VI_TRUE); }
 void BM_Driver_Sweep_CacheOff(benchmark::State& state) { DriverSweep(state, VI_FALSE); }
 
-// A VISA session of our own, for the hand-written cases.
-class VisaSession {
+// A driver session whose VISA session the hand-written cases borrow: the same connection,
+// the same VISA library, no engine in between.
+class BorrowedIo {
  public:
-  VisaSession() {
-    if (viOpenDefaultRM(&rm_) != VI_SUCCESS) std::abort();
-    if (viOpen(rm_, Simulator().TcpResource().c_str(), VI_NULL, 0, &vi_) != VI_SUCCESS) std::abort();
-    viSetAttribute(vi_, VI_ATTR_TERMCHAR_EN, VI_TRUE);
+  BorrowedIo() {
+    const std::string resource = Simulator().TcpResource();
+    if (zdcp_InitWithOptions(const_cast<ViRsrc>(resource.c_str()), VI_TRUE, VI_TRUE, "", &vi_) != VI_SUCCESS) std::abort();
   }
-  ~VisaSession() { viClose(rm_); }
-  ViSession vi() const { return vi_; }
+  ~BorrowedIo() { zdcp_close(vi_); }
+  BorrowedIo(const BorrowedIo&) = delete;
+  BorrowedIo& operator=(const BorrowedIo&) = delete;
+  ViSession vi() const { return Zor_IOSession(vi_); }
 
  private:
-  ViSession rm_ = VI_NULL, vi_ = VI_NULL;
+  ViSession vi_ = VI_NULL;
 };
 
 // What the cached sweep sends, by hand: the limit once, then one level command a step.
 void BM_Baseline_Sweep_viPrintf(benchmark::State& state) {
-  VisaSession session;
+  BorrowedIo session;
   viPrintf(session.vi(), "CURR 1,(@1)\n");
   const long before = SettingsReceived();
   for (auto _ : state) {
@@ -98,7 +100,7 @@ void BM_Baseline_Sweep_viPrintf(benchmark::State& state) {
 
 // One instrument round trip: what a setting costs when it must be confirmed.
 void BM_Baseline_RoundTrip_viQueryf(benchmark::State& state) {
-  VisaSession session;
+  BorrowedIo session;
   ViReal64 level = 0;
   for (auto _ : state) {
     if (viQueryf(session.vi(), "VOLT? (@1)\n", "%lf", &level) != VI_SUCCESS) state.SkipWithError("query failed");

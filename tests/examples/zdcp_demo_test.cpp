@@ -15,9 +15,9 @@ struct Outcome {
   std::string output;
 };
 
-Outcome RunDemo(const std::string& arguments) {
+Outcome RunDemo(const std::string& arguments, const std::string& environment = "") {
   Outcome outcome;
-  const std::string command = std::string(ZDCP_DEMO_PATH) + " " + arguments + " 2>&1";
+  const std::string command = environment + ZDCP_DEMO_PATH + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
   char chunk[512];
@@ -40,7 +40,8 @@ TEST(ZdcpDemo, EveryStepDoesWhatItSays) {
 }
 
 TEST(ZdcpDemo, SimulationOnlyAndAnAbsentInstrument) {
-  const Outcome simulated = RunDemo("--simulate");
+  // The engine bound to no VISA library at all: a simulated session never needs one.
+  const Outcome simulated = RunDemo("--simulate", "ZOR_VISA_LIBRARY= ");
   EXPECT_EQ(simulated.exitStatus, 0) << simulated.output;
   const Outcome absent = RunDemo("--resource TCPIP::127.0.0.1::1::SOCKET");
   EXPECT_EQ(absent.exitStatus, 1) << absent.output;

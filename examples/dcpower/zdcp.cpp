@@ -358,8 +358,10 @@ void CloseInstrument(ViSession vi) {
 
 ViStatus ResetInstrument(ViSession vi) {
   if (!Zor_Simulating(vi)) {
-    const ViStatus status = viPrintf(Zor_IOSession(vi), "*RST;*CLS\n");
-    if (status < VI_SUCCESS) return Record(vi, status);
+    // *OPC? returns once the reset is done: nothing sent afterwards can overtake it.
+    ViInt32 done = 0;
+    const ViStatus status = viQueryf(Zor_IOSession(vi), "*RST;*CLS;*OPC?\n", "%d", &done);
+    if (status < VI_SUCCESS) return Record(vi, status, "*RST");
   }
   // Every setting is back at its power-on value: what the cache holds is stale.
   return Zor_InvalidateAllAttributes(vi);
@@ -454,15 +456,11 @@ ViStatus zdcp_GetError(ViSession vi, ViStatus* errorCode, ViInt32 bufferSize, Vi
     const ViSession from = vi != VI_NULL && Zor_SessionIsAvailable(vi) ? vi : VI_NULL;
     ViStatus primary = 0, secondary = 0;
     ViChar elaboration[256] = "";
+    const ViStatus status = Zor_GetErrorInfo(from, &primary, &secondary, elaboration);
+    if (status < VI_SUCCESS) return status;
     // A size query must not clear the error that the next call is going to read.
-    if (bufferSize == 0) {
-      ViStatus status = Zor_GetErrorInfo(from, &primary, &secondary, elaboration);
-      if (status >= VI_SUCCESS && primary != VI_SUCCESS)
-        Zor_SetErrorInfo(from, VI_TRUE, primary, secondary, elaboration[0] != '\0' ? elaboration : nullptr);
-    } else {
-      const ViStatus status = Zor_GetErrorInfo(from, &primary, &secondary, elaboration);
-      if (status < VI_SUCCESS) return status;
-    }
+    if (bufferSize == 0 && primary != VI_SUCCESS)
+      Zor_SetErrorInfo(from, VI_TRUE, primary, secondary, elaboration[0] != '\0' ? elaboration : nullptr);
     if (errorCode != nullptr) *errorCode = primary;
     ViChar message[256] = "";
     zdcp_error_message(from, primary, message);

@@ -187,16 +187,18 @@ void AgainstInstrument(const char* resource) {
               "             12 V the cache held; the range change invalidated it\n", level);
   Expect(Near(level, 8.0), "the level was not read again after the range change");
 
-  const ViStatus refused = zdcp_ConfigureOutput(vi, "CH1", 50.0, 0.4);
+  const long beforeRefusal = SettingsReceived(vi);
+  const ViStatus refused = zdcp_SetAttributeViReal64(vi, "CH1", ZDCP_ATTR_VOLTAGE_LEVEL, 50.0);
   std::printf("\nOut of range CH1 level 50 V: refused by the engine before it reached the instrument\n"
               "             %s\n", ErrorOf(vi).c_str());
-  Expect(refused < VI_SUCCESS, "a 50 V level on the 8 V range was accepted");
+  Expect(refused < VI_SUCCESS && SettingsReceived(vi) == beforeRefusal, "a 50 V level reached the instrument");
   const ViStatus conflict = zdcp_ConfigureOVP(vi, "CH1", 4.0);
   std::printf("Instr. error CH1 over-voltage limit 4 V, below the 5 V level: the instrument refuses it\n"
               "             %s\n", ErrorOf(vi).c_str());
   Expect(conflict < VI_SUCCESS, "the instrument's refusal was not reported");
-  std::printf("             the instrument still holds %g V (cache dropped, read again)\n",
-              Real(vi, "CH1", ZDCP_ATTR_OVP_LIMIT));
+  const double kept = Real(vi, "CH1", ZDCP_ATTR_OVP_LIMIT);
+  std::printf("             the instrument still holds %g V (cache dropped, read again)\n", kept);
+  Expect(Near(kept, 6.0), "the over-voltage limit read back is not the one the instrument kept");
 }
 
 void InSimulation() {

@@ -132,13 +132,6 @@ bool DcPowerModel::SetLoad(Channel& channel, double value, Reply& reply) {
 void DcPowerModel::AddSetting(CommandTable& table, const std::string& pattern,
                               bool (DcPowerModel::*apply)(Channel&, double, Reply&),
                               double Channel::*field) {
-  // The SOURce root is optional; the table takes optional nodes only after the first.
-  if (pattern.rfind("[SOURce:]", 0) == 0) {
-    const std::string rest = pattern.substr(9);
-    AddSetting(table, rest, apply, field);
-    AddSetting(table, "SOURce:" + rest, apply, field);
-    return;
-  }
   table.Add(pattern, [this, apply](const Command& c, Reply& r) {
     double value = 0.0;
     if (c.params.empty() || IsChannelList(c.params[0])) return r.Error(-109, "Missing parameter");
@@ -154,10 +147,10 @@ void DcPowerModel::AddSetting(CommandTable& table, const std::string& pattern,
 }
 
 void DcPowerModel::Register(CommandTable& table) {
-  AddSetting(table, "[SOURce:]VOLTage[:LEVel]", &DcPowerModel::SetVoltage, &Channel::voltage);
-  AddSetting(table, "[SOURce:]CURRent[:LEVel]", &DcPowerModel::SetCurrent, &Channel::current);
-  AddSetting(table, "[SOURce:]VOLTage:PROTection[:LEVel]", &DcPowerModel::SetOvp, &Channel::ovp);
-  AddSetting(table, "[SOURce:]VOLTage:RANGe", &DcPowerModel::SetRange, &Channel::range);
+  AddSetting(table, "[SOURce]:VOLTage[:LEVel]", &DcPowerModel::SetVoltage, &Channel::voltage);
+  AddSetting(table, "[SOURce]:CURRent[:LEVel]", &DcPowerModel::SetCurrent, &Channel::current);
+  AddSetting(table, "[SOURce]:VOLTage:PROTection[:LEVel]", &DcPowerModel::SetOvp, &Channel::ovp);
+  AddSetting(table, "[SOURce]:VOLTage:RANGe", &DcPowerModel::SetRange, &Channel::range);
   // The load is wiring, not a setting: a test hook that is not counted as one.
   table.Add("SIMulate:LOAD", [this](const Command& c, Reply& r) {
     double value = 0.0;

@@ -1,5 +1,6 @@
 # cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DWORK_DIR=... -DMETHOD=cmake|pkgconfig
-#       [-DSANITIZER=...] -P install_and_consume.cmake
+#       [-DSANITIZER=...] [-DPROGRAM=<built program> -DPROGRAM_ARGS=<its arguments>]
+#       -P install_and_consume.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 
@@ -24,4 +25,7 @@ set(ENV{PKG_CONFIG_PATH} "${prefix}/lib/pkgconfig")
 run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${WORK_DIR}/consumer" -G Ninja
     -DCMAKE_PREFIX_PATH=${prefix} -DMETHOD=${METHOD} -DSANITIZER=${SANITIZER})
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/consumer")
-run("${WORK_DIR}/consumer/consumer")
+if(NOT PROGRAM)
+  set(PROGRAM consumer)
+endif()
+run("${WORK_DIR}/consumer/${PROGRAM}" ${PROGRAM_ARGS})

@@ -27,13 +27,13 @@ class TestConfigSource final : public config::ConfigSource {
   }
   ViStatus FetchSimulationDriverModule(ViSession, std::string* moduleFile, std::string* prefix) override {
     *moduleFile = simulationModule;
-    *prefix = "Spec";
+    *prefix = "Sdrv";
     return VI_SUCCESS;
   }
 
   bool resolves = false;
   config::ClassDriverConfig classConfig;
-  std::string simulationModule = SPEC_DRIVER_PATH;
+  std::string simulationModule = SPECIFIC_DRIVER_PATH;
 };
 
 // A hook the test module exports, found in the module the engine has loaded.
@@ -51,8 +51,8 @@ class BindingTest : public EngineTest {
   BindingTest() : EngineTest(First::kNone) {}
   void SetUp() override {
     EngineTest::SetUp();
-    source_.classConfig.moduleFile = SPEC_DRIVER_PATH;
-    source_.classConfig.prefix = "Spec";
+    source_.classConfig.moduleFile = SPECIFIC_DRIVER_PATH;
+    source_.classConfig.prefix = "Sdrv";
     source_.classConfig.simulationSetup = "Setup=1";
   }
   void TearDown() override {
@@ -99,8 +99,8 @@ TEST_F(BindingTest, ASuccessfulLookupBindsTheSpecificDriverAndSetsItsAttributes)
   AttachStore();
   source_.classConfig.useSpecificSimulation = VI_FALSE;
   const ViSession vi = OpenClassSession();
-  EXPECT_EQ(Text(vi, ZOR_ATTR_SPECIFIC_DRIVER_LOCATOR), SPEC_DRIVER_PATH);
-  EXPECT_EQ(Text(vi, ZOR_ATTR_SPECIFIC_DRIVER_PREFIX), "Spec");
+  EXPECT_EQ(Text(vi, ZOR_ATTR_SPECIFIC_DRIVER_LOCATOR), SPECIFIC_DRIVER_PATH);
+  EXPECT_EQ(Text(vi, ZOR_ATTR_SPECIFIC_DRIVER_PREFIX), "Sdrv");
   EXPECT_EQ(Text(vi, ZOR_ATTR_CLASS_DRIVER_PREFIX), "AbcDmm");
   EXPECT_EQ(Zor_UseSpecificSimulation(vi), VI_FALSE);
   EXPECT_EQ(Data(vi).simulationSetup, "Setup=1");
@@ -149,7 +149,7 @@ TEST_F(BindingTest, FunctionPointersByNameAndCapabilities) {
   EXPECT_STATUS(Zor_GetFunctionPtrByName(vi, "A", VI_TRUE, &function), VI_SUCCESS);
   EXPECT_NE(function, nullptr);
   function = nullptr;
-  EXPECT_STATUS(Zor_GetFunctionPtrByName(vi, "Spec_A", VI_FALSE, &function), VI_SUCCESS);
+  EXPECT_STATUS(Zor_GetFunctionPtrByName(vi, "Sdrv_A", VI_FALSE, &function), VI_SUCCESS);
   EXPECT_NE(function, nullptr);
   EXPECT_EQ(Zor_GetFunctionPtrByName(vi, "B", VI_TRUE, &function), ZOR_ERROR_NOT_SUPPORTED);
   EXPECT_EQ(function, nullptr);
@@ -205,7 +205,7 @@ TEST_F(BindingTest, BindingKindsAndModulesThatCannotBeBound) {
     bool bound;
   };
   const Case cases[] = {
-      {0, SPEC_DRIVER_PATH, "AbcDmm", VI_SUCCESS, true},
+      {0, SPECIFIC_DRIVER_PATH, "AbcDmm", VI_SUCCESS, true},
       {1, "", "AbcDmm", VI_SUCCESS, true},                               // AbcDmmComAdapter.so
       {2, "", "AbcDmm", ZOR_ERROR_FILE_OPEN_FAILED, false},              // no AbcDmmDotNetAdapter.so
       {1, "", "XyzScope", ZOR_ERROR_FILE_OPEN_FAILED, false},            // no XyzScopeComAdapter.so
@@ -241,9 +241,9 @@ TEST_F(BindingTest, ALinkedClassSessionLocksTheSpecificSessionThroughItsDriver) 
   const ViSession specificVi = OpenDriverSession("");
   ASSERT_STATUS(Zor_AddAttributeViInt32(specificVi, kLevel, "Level", 5, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
   ASSERT_STATUS(Zor_SetSpecificDriverSession(classVi, specificVi), VI_SUCCESS);
-  const auto lockCalls = ModuleHook<int (*)()>(SPEC_DRIVER_PATH, "Spec_LockCalls");
-  const auto unlockCalls = ModuleHook<int (*)()>(SPEC_DRIVER_PATH, "Spec_UnlockCalls");
-  const auto setLockResult = ModuleHook<void (*)(ViStatus)>(SPEC_DRIVER_PATH, "Spec_SetLockResult");
+  const auto lockCalls = ModuleHook<int (*)()>(SPECIFIC_DRIVER_PATH, "Sdrv_LockCalls");
+  const auto unlockCalls = ModuleHook<int (*)()>(SPECIFIC_DRIVER_PATH, "Sdrv_UnlockCalls");
+  const auto setLockResult = ModuleHook<void (*)(ViStatus)>(SPECIFIC_DRIVER_PATH, "Sdrv_SetLockResult");
   ASSERT_TRUE(lockCalls && unlockCalls && setLockResult);
 
   const int locksBefore = lockCalls();
@@ -290,11 +290,11 @@ TEST_F(BindingTest, SimulationDriverIsLoadedOnceAndOpensAndClosesItsSession) {
   EXPECT_STATUS(Zor_LoadSimulationDriver(simulated, nullptr, nullptr), VI_SUCCESS);
   EXPECT_STATUS(Zor_GetSimulationSession(simulated, &simulation), VI_SUCCESS);
   EXPECT_EQ(simulation, 4242u);
-  EXPECT_STREQ(ModuleHook<const char* (*)()>(SPEC_DRIVER_PATH, "Spec_SimulationSetup")(), "Noise=0.1");
+  EXPECT_STREQ(ModuleHook<const char* (*)()>(SPECIFIC_DRIVER_PATH, "Sdrv_SimulationSetup")(), "Noise=0.1");
   EXPECT_STATUS(Zor_GetSimulationDriverFunctionPtr(simulated, "SimulationClose", &function), VI_SUCCESS);
   EXPECT_NE(function, nullptr);
   EXPECT_STATUS(Zor_CloseSimulationSession(simulated), VI_SUCCESS);
-  EXPECT_EQ(ModuleHook<ViSession (*)()>(SPEC_DRIVER_PATH, "Spec_ClosedSimulation")(), 4242u);
+  EXPECT_EQ(ModuleHook<ViSession (*)()>(SPECIFIC_DRIVER_PATH, "Sdrv_ClosedSimulation")(), 4242u);
   EXPECT_EQ(Data(simulated).simulationSession, 0u);
 }
 

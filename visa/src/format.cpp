@@ -149,22 +149,22 @@ class Formatter {
   ViStatus Convert(Conversion& c);
 
  private:
-  ViStatus Integer(const Conversion& c, const std::string& spec);
-  ViStatus Real(const Conversion& c, const std::string& spec);
+  ViStatus Integer(const Conversion& c, const std::string& cFormat);
+  ViStatus Real(const Conversion& c, const std::string& cFormat);
   ViStatus Binary(const Conversion& c);
-  void AppendFormatted(const char* spec, ...);
+  void AppendFormatted(const char* cFormat, ...);
 
   va_list* args_;
   std::string out_;
 };
 
-void Formatter::AppendFormatted(const char* spec, ...) {
+void Formatter::AppendFormatted(const char* cFormat, ...) {
   char small[128];
   va_list a;
-  va_start(a, spec);
+  va_start(a, cFormat);
   va_list again;
   va_copy(again, a);
-  const int n = std::vsnprintf(small, sizeof small, spec, a);
+  const int n = std::vsnprintf(small, sizeof small, cFormat, a);
   va_end(a);
   if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
     out_.append(small, static_cast<size_t>(n));
@@ -172,7 +172,7 @@ void Formatter::AppendFormatted(const char* spec, ...) {
     // A wide field or precision: format again into room that fits.
     const size_t at = out_.size();
     out_.resize(at + static_cast<size_t>(n) + 1);
-    std::vsnprintf(&out_[at], static_cast<size_t>(n) + 1, spec, again);
+    std::vsnprintf(&out_[at], static_cast<size_t>(n) + 1, cFormat, again);
     out_.resize(at + static_cast<size_t>(n));
   }
   va_end(again);
@@ -214,7 +214,7 @@ ViStatus Formatter::Convert(Conversion& c) {
   if (IsBinary(c.letter)) return Binary(c);
 
   // The C conversion with the given flags; width and precision travel as arguments.
-  std::string spec = "%" + c.flags + "*.*";
+  std::string cFormat = "%" + c.flags + "*.*";
   if (c.list && c.width < 0) return VI_ERROR_INV_FMT;
   const int width = c.list ? 0 : std::max(c.width, 0);
   switch (c.letter) {
@@ -222,7 +222,7 @@ ViStatus Formatter::Convert(Conversion& c) {
       if (c.size != Size::kNone || c.list) return VI_ERROR_INV_FMT;
       const char* text = va_arg(*args_, const char*);
       if (text == nullptr) return VI_ERROR_USER_BUF;
-      AppendFormatted((spec + "s").c_str(), width, c.precision < 0 ? 0x7FFFFFFF : c.precision, text);
+      AppendFormatted((cFormat + "s").c_str(), width, c.precision < 0 ? 0x7FFFFFFF : c.precision, text);
       return VI_SUCCESS;
     }
     case 'c':
@@ -232,17 +232,17 @@ ViStatus Formatter::Convert(Conversion& c) {
     default:
       break;
   }
-  if (IsInteger(c.letter)) return Integer(c, spec);
-  if (IsReal(c.letter)) return Real(c, spec);
+  if (IsInteger(c.letter)) return Integer(c, cFormat);
+  if (IsReal(c.letter)) return Real(c, cFormat);
   if (std::strchr("pnaAS[", c.letter) != nullptr) return VI_ERROR_NSUP_FMT;
   return VI_ERROR_INV_FMT;
 }
 
-ViStatus Formatter::Integer(const Conversion& c, const std::string& spec) {
+ViStatus Formatter::Integer(const Conversion& c, const std::string& cFormat) {
   if (c.size == Size::kLongDouble || c.size == Size::kFloat32 || c.size == Size::kFloat64)
     return VI_ERROR_INV_FMT;
   const bool isSigned = c.letter == 'd' || c.letter == 'i';
-  const std::string full = spec + "ll" + c.letter;
+  const std::string full = cFormat + "ll" + c.letter;
   const int width = c.list ? 0 : std::max(c.width, 0);
   const int precision = c.precision;
   auto emit = [&](long long value) {
@@ -292,10 +292,10 @@ ViStatus Formatter::Integer(const Conversion& c, const std::string& spec) {
   return VI_SUCCESS;
 }
 
-ViStatus Formatter::Real(const Conversion& c, const std::string& spec) {
+ViStatus Formatter::Real(const Conversion& c, const std::string& cFormat) {
   if (c.size == Size::kLongDouble) return VI_ERROR_NSUP_FMT;
   if (c.size == Size::kShort || c.size == Size::kLongLong) return VI_ERROR_INV_FMT;
-  const std::string full = spec + c.letter;
+  const std::string full = cFormat + c.letter;
   const int width = c.list ? 0 : std::max(c.width, 0);
   const int precision = c.precision;  // negative: the C default
   if (!c.list) {

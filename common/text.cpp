@@ -20,12 +20,20 @@ bool IsBlank(const char* text) noexcept {
 }
 
 std::string Trimmed(const char* text) {
-  if (text == nullptr) return {};
-  const char* begin = text;
-  while (*begin != '\0' && IsSpace(*begin)) ++begin;
-  const char* end = begin + std::strlen(begin);
-  while (end > begin && IsSpace(end[-1])) --end;
-  return std::string(begin, end);
+  return text != nullptr ? Trimmed(std::string_view(text)) : std::string();
+}
+
+std::string Trimmed(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsSpace(text[begin])) ++begin;
+  while (end > begin && IsSpace(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 int CompareIgnoringCase(const char* a, const char* b) noexcept {

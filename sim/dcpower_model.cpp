@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/text.h"
+
 namespace zor::sim {
 namespace {
 
@@ -20,11 +22,6 @@ bool Number(const Command& command, size_t index, double* out) {
 }
 
 bool IsChannelList(const std::string& text) { return text.size() > 2 && text[0] == '(' && text[1] == '@'; }
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Numbers as an instrument prints them: enough digits to read back a setting exactly.
 std::string Format(double value) {
@@ -164,7 +161,7 @@ void DcPowerModel::Register(CommandTable& table) {
   });
   table.Add("OUTPut[:STATe]", [this](const Command& c, Reply& r) {
     if (c.params.empty() || IsChannelList(c.params[0])) return r.Error(-109, "Missing parameter");
-    const std::string word = Upper(c.params[0]);
+    const std::string word = text::UpperCase(c.params[0]);
     bool on = false;
     if (word == "1" || word == "ON") on = true;
     else if (word != "0" && word != "OFF") return r.Error(-224, "Illegal parameter value");

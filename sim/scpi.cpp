@@ -3,20 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "common/text.h"
+
 namespace zor::sim {
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(begin, end - begin);
-}
+using text::Trimmed;
+using text::UpperCase;
 
 std::string TrimLeft(const std::string& text) {
   size_t begin = 0;
@@ -95,7 +88,7 @@ void CommandTable::Add(const std::string& pattern, Handler handler) {
     for (char c : word)
       if (std::isupper(static_cast<unsigned char>(c)) || c == '*' || std::isdigit(static_cast<unsigned char>(c)))
         node.shortForm += c;
-    node.longForm = Upper(word);
+    node.longForm = UpperCase(word);
     entry.nodes.push_back(node);
   }
   entry.handler = std::move(handler);
@@ -113,7 +106,7 @@ bool CommandTable::Matches(const std::vector<Node>& nodes, size_t at, const std:
 }
 
 const Handler* CommandTable::Find(const std::string& header) const {
-  std::string text = Upper(header);
+  std::string text = UpperCase(header);
   const bool query = !text.empty() && text.back() == '?';
   if (query) text.pop_back();
   if (!text.empty() && text[0] == ':') text.erase(0, 1);
@@ -156,14 +149,14 @@ std::vector<Command> SplitMessage(const std::string& message) {
   SplitOutside(message, ';', [&](size_t begin, size_t end) {
     // Only leading white space goes here: trailing bytes may belong to a block.
     const std::string text = TrimLeft(message.substr(begin, end - begin));
-    if (Trim(text).empty()) return;
+    if (Trimmed(text).empty()) return;
     Command command;
     size_t headerEnd = 0;
     while (headerEnd < text.size() && !std::isspace(static_cast<unsigned char>(text[headerEnd]))) ++headerEnd;
     command.header = text.substr(0, headerEnd);
     command.query = !command.header.empty() && command.header.back() == '?';
     const std::string rest = TrimLeft(text.substr(headerEnd));
-    if (!Trim(rest).empty()) {
+    if (!Trimmed(rest).empty()) {
       SplitOutside(rest, ',', [&](size_t b, size_t e) {
         // Block data may begin or end with bytes that look like white space: it is taken
         // by its announced length, never trimmed.
@@ -174,7 +167,7 @@ std::vector<Command> SplitMessage(const std::string& message) {
           const size_t header = 2 + static_cast<size_t>(rest[first + 1] - '0');
           command.params.push_back(rest.substr(first + header, length - header));
         } else {
-          command.params.push_back(Trim(rest.substr(b, e - b)));
+          command.params.push_back(Trimmed(rest.substr(b, e - b)));
         }
       });
     }

@@ -4,13 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text.h"
+
 namespace zor::visalib {
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using text::UpperCase;
 
 bool AllDigits(const std::string& text) {
   if (text.empty() || text.size() > 9) return false;
@@ -57,7 +56,7 @@ ViStatus Malformed() { return VI_ERROR_INV_RSRC_NAME; }
 ViStatus ParseTcpip(const std::vector<std::string>& fields, ResourceName* out) {
   // TCPIP[board]::host::port::SOCKET, TCPIP[board]::host[::device][::INSTR],
   // TCPIP[board]::INTFC (the last two recognized, not openable).
-  const std::string last = Upper(fields.back());
+  const std::string last = UpperCase(fields.back());
   if (fields.size() == 2 && last == "INTFC") {
     out->resourceClass = "INTFC";
     return VI_SUCCESS;
@@ -87,7 +86,7 @@ ViStatus ParseTcpip(const std::vector<std::string>& fields, ResourceName* out) {
 ViStatus ParseSerial(const std::string& board, const std::vector<std::string>& fields,
                      ResourceName* out) {
   if (fields.size() > 2) return Malformed();
-  if (fields.size() == 2 && Upper(fields[1]) != "INSTR") return Malformed();
+  if (fields.size() == 2 && UpperCase(fields[1]) != "INSTR") return Malformed();
   out->resourceClass = "INSTR";
   if (!board.empty() && board[0] == '/') {
     // ASRL/dev/<tty>: the device path itself; only device files qualify.
@@ -124,7 +123,7 @@ ViStatus ParseResourceName(const char* text, ResourceName* parsed) {
 
   ResourceName out;
   const std::vector<std::string> fields = Fields(text);
-  const std::string head = Upper(fields[0]);
+  const std::string head = UpperCase(fields[0]);
   const InterfaceKind* kind = nullptr;
   for (const auto& candidate : kInterfaces) {
     if (head.compare(0, std::strlen(candidate.prefix), candidate.prefix) == 0) {
@@ -156,17 +155,17 @@ ViStatus ParseResourceName(const char* text, ResourceName* parsed) {
   } else {
     // The other interfaces: at least one field after the interface, and when the last one
     // names a class it must be a published one. They are recognized, never opened.
-    std::string last = Upper(fields.back());
+    std::string last = UpperCase(fields.back());
     if (fields.size() < 2) return Malformed();
     const bool isClass = !std::isdigit(static_cast<unsigned char>(last[0])) &&
                          last.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
     if (isClass && !KnownClass(last)) return Malformed();
     if (isClass && fields.size() == 2 && last == "INSTR") return Malformed();
     out.resourceClass = isClass ? last : "INSTR";
-    out.canonical = Upper(text);
+    out.canonical = UpperCase(text);
     if (!isClass) out.canonical += "::INSTR";
   }
-  if (out.canonical.empty()) out.canonical = Upper(fields[0]) + "::" + out.resourceClass;
+  if (out.canonical.empty()) out.canonical = UpperCase(fields[0]) + "::" + out.resourceClass;
   *parsed = std::move(out);
   return VI_SUCCESS;
 }

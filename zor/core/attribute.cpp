@@ -165,13 +165,16 @@ bool DeleteAttributeRecord(SessionData& session, ViAttr id) noexcept {
 
 namespace {
 
-// The search along specific-driver links, for sessions that have one. Kept out of line: the
-// walk's bookkeeping would otherwise weigh on every lookup in an unlinked session.
+// The search along specific-driver links, once the session itself has no record of `id`. Kept
+// out of line: the walk's bookkeeping would otherwise weigh on every lookup.
 [[gnu::noinline]] ViStatus FindAttributeAlongLinks(SessionData*& session, ViAttr id,
                                                    AttributeRecord** record) {
-  SessionData* last = session;
-  const LinkWalkEnd end = WalkSessionLinks(*session, [&](SessionData& candidate) {
+  SessionData* const start = session;
+  SessionData* last = start;
+  const LinkWalkEnd end = WalkSessionLinks(*start, [&](SessionData& candidate) {
     last = &candidate;
+    // The caller has searched the starting session already.
+    if (&candidate == start) return false;
     *record = FindOwnAttribute(candidate, id);
     return *record != nullptr;
   });

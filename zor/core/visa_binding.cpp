@@ -61,12 +61,6 @@ platform::ProcessMutex* LoadMutex() noexcept {
   }
 }
 
-template <typename Function>
-Function Lookup(const platform::DynamicLibrary& loaded, const char* name) noexcept {
-  // POSIX guarantees that a data pointer from dlsym converts to a function pointer.
-  return reinterpret_cast<Function>(loaded.Find(name));
-}
-
 // The bundled library's path: zor/libvisa.so in the directory of the file that holds this
 // code (the engine library, or a program the engine is linked into). Empty when unknown.
 std::string BundledLibraryPath() {
@@ -103,14 +97,14 @@ ViStatus Load() noexcept {
     if (!opened.loaded()) return VI_ERROR_SYSTEM_ERROR;
     auto* kept = new platform::DynamicLibrary(std::move(opened));
     // An entry point the library lacks stays null; only the operations that need it fail.
-    entry.statusDesc = Lookup<StatusDescFunction>(*kept, "viStatusDesc");
-    entry.read = Lookup<ReadFunction>(*kept, "viRead");
-    entry.write = Lookup<WriteFunction>(*kept, "viWrite");
-    entry.setAttribute = Lookup<SetAttributeFunction>(*kept, "viSetAttribute");
-    entry.getAttribute = Lookup<GetAttributeFunction>(*kept, "viGetAttribute");
-    entry.vprintf = Lookup<VPrintfFunction>(*kept, "viVPrintf");
-    entry.close = Lookup<CloseFunction>(*kept, "viClose");
-    entry.openDefaultRM = Lookup<OpenDefaultRMFunction>(*kept, "viOpenDefaultRM");
+    entry.statusDesc = kept->FindFunction<StatusDescFunction>("viStatusDesc");
+    entry.read = kept->FindFunction<ReadFunction>("viRead");
+    entry.write = kept->FindFunction<WriteFunction>("viWrite");
+    entry.setAttribute = kept->FindFunction<SetAttributeFunction>("viSetAttribute");
+    entry.getAttribute = kept->FindFunction<GetAttributeFunction>("viGetAttribute");
+    entry.vprintf = kept->FindFunction<VPrintfFunction>("viVPrintf");
+    entry.close = kept->FindFunction<CloseFunction>("viClose");
+    entry.openDefaultRM = kept->FindFunction<OpenDefaultRMFunction>("viOpenDefaultRM");
     library = kept;
     bound.store(true, std::memory_order_release);
     return VI_SUCCESS;

@@ -31,7 +31,7 @@ ZOR_EXPORT ViStatus Zor_GetFunctionPtr(ViSession vi, ViInt32 functionId, ViAddr*
     const UnlockedRead read(vi);
     status = read.status();
     if (read.record() == nullptr) {
-      // recorded below
+      // the handle's failure, recorded below
     } else if (!read.record()->driverBinding) {
       status = ZOR_ERROR_NOT_CONNECTED;
       text::CopyBounded(kNotClassSession, elaboration, sizeof elaboration);
@@ -47,6 +47,7 @@ ZOR_EXPORT ViStatus Zor_GetFunctionPtr(ViSession vi, ViInt32 functionId, ViAddr*
       status = ZOR_ERROR_NOT_SUPPORTED;
     }
   }
+  // Recorded once the record is no longer being read.
   return RecordError(vi, status, elaboration[0] != '\0' ? elaboration : nullptr);
 }
 
@@ -58,14 +59,14 @@ ZOR_EXPORT ViStatus Zor_GetFunctionPtrByName(ViSession vi, ViConstString functio
     status = read.status();
     if (read.record() != nullptr) {
       if (functionPtr == nullptr) {
-        return RefuseNullOutput(vi, NullOutput::kRecorded);
-      }
-      if (read.record()->driverBinding && functionName != nullptr) {
+        status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below
+      } else if (read.record()->driverBinding && functionName != nullptr) {
         *functionPtr = binding::FindByName(*read.record()->driverBinding, functionName, addPrefix != VI_FALSE);
         if (*functionPtr != nullptr) return VI_SUCCESS;
       }
     }
   }
+  // Recorded once the record is no longer being read.
   if (status < VI_SUCCESS) return RecordError(vi, status);
   return RecordError(vi, ZOR_ERROR_NOT_SUPPORTED, functionName);
 }

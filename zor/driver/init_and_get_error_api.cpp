@@ -58,11 +58,6 @@ std::pair<std::string, std::string> CandidateNames(const std::string& libraryNam
   return {libraryName, ReplaceFirst(libraryName, ".so", "_32.so")};
 }
 
-template <typename Function>
-Function Lookup(const platform::DynamicLibrary& module, const std::string& prefix, const char* name) {
-  return reinterpret_cast<Function>(module.Find((prefix + name).c_str()));
-}
-
 // Loads the driver library and finds its three entry points; false (nothing kept loaded) when
 // the library cannot be loaded or lacks one of them.
 bool LoadDriver(const char* libraryName, const char* prefix, DriverEntryPoints* driver) {
@@ -72,9 +67,11 @@ bool LoadDriver(const char* libraryName, const char* prefix, DriverEntryPoints* 
     module = platform::DynamicLibrary::Open(candidates.second.c_str());
   }
   if (!module.loaded()) return false;
-  driver->initWithOptions = Lookup<driver_module::InitWithOptionsFunction>(module, prefix, "_InitWithOptions");
-  driver->getError = Lookup<driver_module::GetErrorFunction>(module, prefix, "_GetError");
-  driver->close = Lookup<driver_module::CloseFunction>(module, prefix, "_close");
+  const std::string name = prefix;
+  driver->initWithOptions =
+      module.FindFunction<driver_module::InitWithOptionsFunction>((name + "_InitWithOptions").c_str());
+  driver->getError = module.FindFunction<driver_module::GetErrorFunction>((name + "_GetError").c_str());
+  driver->close = module.FindFunction<driver_module::CloseFunction>((name + "_close").c_str());
   if (driver->initWithOptions == nullptr || driver->getError == nullptr || driver->close == nullptr) {
     return false;  // `module` unloads the library again
   }

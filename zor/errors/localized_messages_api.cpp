@@ -100,10 +100,7 @@ std::string ExtractMessage(const std::string& line) {
     if (close == std::string::npos) return {};  // a note that never ends leaves no message
     start = close + 1;
   }
-  start = SkipSpace(line, start);
-  std::size_t end = line.size();
-  while (end > start && IsSpace(line[end - 1])) --end;
-  return line.substr(start, end - start);
+  return text::Trimmed(std::string_view(line).substr(start));
 }
 
 // The message for `code` in the file of `language`; empty when the file gives none. Only the

@@ -6,14 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zor::text {
 
 // NULL, empty, or only white space (as isspace decides).
 bool IsBlank(const char* text) noexcept;
 
-// The text without leading and trailing white space.
+// The text without leading and trailing white space (NULL gives the empty text). The
+// string_view form keeps NUL characters inside the text, as binary data may hold them.
 std::string Trimmed(const char* text);
+std::string Trimmed(std::string_view text);
+
+// The text with its letters in upper case, as the C locale folds them.
+std::string UpperCase(std::string text);
 
 // Like _stricmp: <0, 0, >0 comparing the texts with letters folded to one case.
 int CompareIgnoringCase(const char* a, const char* b) noexcept;

@@ -28,6 +28,12 @@ class DynamicLibrary {
 
   // Address of `symbol`, or nullptr when the library does not export it.
   void* Find(const char* symbol) const;
+  // The function `symbol` as the pointer type F (POSIX guarantees that a data pointer from the
+  // loader converts to a function pointer), or nullptr.
+  template <typename F>
+  F FindFunction(const char* symbol) const {
+    return reinterpret_cast<F>(Find(symbol));
+  }
 
   // Unloads now; the object becomes empty.
   void Close();

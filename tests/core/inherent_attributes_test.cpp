@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/attribute.h"
+#include "core/invalidation.h"
 #include "core/engine_startup.h"
 #include "core/inherent_attributes.h"
 #include "core/session.h"
@@ -384,14 +385,14 @@ TEST_F(InherentTest, TurningSimulationOffInvalidatesEveryCache) {
             VI_SUCCESS);
   ASSERT_EQ(Zor_SetAttributeViInt32(vi_, nullptr, kSetting, 0, 5), VI_SUCCESS);
   const AttributeInstance& instance = *FindOwnAttribute(Data(vi_), kSetting)->instances[1];
-  ASSERT_NE(instance.state & kCacheValid, 0);
+  ASSERT_NE(StateOf(instance) & kCacheValid, 0);
 
   ASSERT_EQ(Zor_SetAttributeViBoolean(vi_, nullptr, ZOR_ATTR_SIMULATE, 0, VI_TRUE), VI_SUCCESS);
-  EXPECT_NE(instance.state & kCacheValid, 0) << "switching simulation on keeps the caches";
+  EXPECT_NE(StateOf(instance) & kCacheValid, 0) << "switching simulation on keeps the caches";
   ASSERT_EQ(Zor_SetAttributeViBoolean(vi_, nullptr, ZOR_ATTR_SIMULATE, 0, VI_TRUE), VI_SUCCESS);
-  EXPECT_NE(instance.state & kCacheValid, 0) << "writing the current value keeps them too";
+  EXPECT_NE(StateOf(instance) & kCacheValid, 0) << "writing the current value keeps them too";
   ASSERT_EQ(Zor_SetAttributeViBoolean(vi_, nullptr, ZOR_ATTR_SIMULATE, 0, VI_FALSE), VI_SUCCESS);
-  EXPECT_EQ(instance.state & kCacheValid, 0);
+  EXPECT_EQ(StateOf(instance) & kCacheValid, 0);
   EXPECT_EQ(Zor_Simulating(vi_), VI_FALSE);
 }
 

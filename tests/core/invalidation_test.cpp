@@ -49,12 +49,13 @@ class InvalidationTest : public EngineTest {
   }
 
   AttributeRecord& Record(ViAttr id) { return *FindOwnAttribute(Data(vi_), id); }
-  std::uint8_t& State(ViAttr id, ViInt32 position) { return Record(id).instances[position]->state; }
+  std::uint8_t State(ViAttr id, ViInt32 position) { return StateOf(*Record(id).instances[position]); }
+  void SetStateOf(ViAttr id, ViInt32 position, std::uint8_t state) { SetState(*Record(id).instances[position], state); }
 
   void MarkAll(std::uint8_t state) {
     for (auto& record : Data(vi_).attributes) {
       for (auto& instance : record->instances) {
-        if (instance) instance->state = state;
+        if (instance) SetState(*instance, state);
       }
     }
   }
@@ -62,7 +63,7 @@ class InvalidationTest : public EngineTest {
   // The states of every instance of `id`, in order (-1 for a missing instance).
   std::vector<int> States(ViAttr id) {
     std::vector<int> states;
-    for (auto& instance : Record(id).instances) states.push_back(instance ? instance->state : -1);
+    for (auto& instance : Record(id).instances) states.push_back(instance ? StateOf(*instance) : -1);
     return states;
   }
 
@@ -236,7 +237,7 @@ TEST_F(InvalidationTest, ApplyingEntries) {
 
 TEST_F(InvalidationTest, ApplyingKeepsOtherBitsAndSkipsRestrictedInstances) {
   ASSERT_EQ(Zor_AddAttributeInvalidation(vi_, kA, kB, VI_FALSE), VI_SUCCESS);
-  State(kB, 1) = 0xFF;
+  SetStateOf(kB, 1, 0xFF);
   EXPECT_EQ(ApplyInvalidations(Record(kA), 1), VI_SUCCESS);
   EXPECT_EQ(State(kB, 1), 0xEA);
 
@@ -301,13 +302,40 @@ TEST_F(InvalidationTest, InvalidatingEveryAttribute) {
     const bool unsupported = (record->flags & ZOR_VAL_NOT_SUPPORTED) != 0;
     for (auto& instance : record->instances) {
       if (instance) {
-        EXPECT_EQ(instance->state, unsupported ? kAllStateBits : kAfterInvalidation) << record->id;
+        EXPECT_EQ(StateOf(*instance), unsupported ? kAllStateBits : kAfterInvalidation) << record->id;
       }
     }
   }
   EXPECT_EQ(TakeErrorInfo(vi_).primary, VI_SUCCESS);
   EXPECT_EQ(Zor_InvalidateAllAttributes(kNoSuchSession), ZOR_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, ZOR_ERROR_INVALID_SESSION_HANDLE);
+}
+
+// Invalidating everything passes over an attribute marked not supported, so what counts is the
+// mark at the moment of the invalidation, however often it changes afterwards.
+TEST_F(InvalidationTest, InvalidatingEveryAttributeHonoursTheMarkOfItsMoment) {
+  enum Step { kMark, kUnmark, kInvalidateAll };
+  const struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::uint8_t expected;
+  } cases[] = {
+      {"marked while invalidated", {kMark, kInvalidateAll, kUnmark}, kAllStateBits},
+      {"marked after", {kInvalidateAll, kMark, kUnmark}, kAfterInvalidation},
+      {"unmarked before", {kMark, kUnmark, kInvalidateAll}, kAfterInvalidation},
+      {"invalidated twice around a mark", {kInvalidateAll, kMark, kInvalidateAll, kUnmark}, kAfterInvalidation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MarkAll(kAllStateBits);
+    for (const Step step : c.steps) {
+      const ViInt32 mark = step == kMark ? ZOR_VAL_NOT_SUPPORTED : 0;
+      EXPECT_EQ(step == kInvalidateAll ? Zor_InvalidateAllAttributes(vi_) : Zor_SetAttributeFlags(vi_, kC, mark),
+                VI_SUCCESS);
+    }
+    EXPECT_EQ(States(kC), std::vector<int>{c.expected});
+    EXPECT_EQ(States(kF), std::vector<int>{kAfterInvalidation}) << "an attribute never marked";
+  }
 }
 
 TEST_F(InvalidationTest, IsCachedLooksAtFlagsStateAndSource) {
@@ -331,7 +359,7 @@ TEST_F(InvalidationTest, IsCachedLooksAtFlagsStateAndSource) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << int{c.state} << " " << c.source);
     Record(kA).flags = c.flags;
-    State(kA, 2) = c.state;
+    SetStateOf(kA, 2, c.state);
     Record(kA).instances[2]->source = c.source;
     ViBoolean cached = 99;
     EXPECT_EQ(Zor_AttributeIsCached(vi_, "CH2", kA, &cached), VI_SUCCESS);
@@ -369,8 +397,8 @@ TEST_F(InvalidationTest, IsCachedFailures) {
 }
 
 TEST_F(InvalidationTest, SetByUserMarksAndInvalidation) {
-  State(kA, 1) = kSetByUser | kEverSetByUser | kCacheValid;
-  State(kA, 2) = 0;
+  SetStateOf(kA, 1, kSetByUser | kEverSetByUser | kCacheValid);
+  SetStateOf(kA, 2, 0);
   EXPECT_EQ(Zor_AttributeWasSetByUser(vi_, "CH1", kA), VI_TRUE);
   EXPECT_EQ(Zor_AttributeEverSetByUser(vi_, "CH1", kA), VI_TRUE);
   EXPECT_EQ(Zor_AttributeWasSetByUser(vi_, "CH2", kA), VI_FALSE);
@@ -437,8 +465,8 @@ TEST_F(InvalidationTest, SetsApplyTheListBeforeWriting) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
-    for (auto& instance : Record(kB).instances) instance->state = kAllStateBits;
-    State(kC, 1) = kAllStateBits;
+    for (auto& instance : Record(kB).instances) SetState(*instance, kAllStateBits);
+    SetStateOf(kC, 1, kAllStateBits);
     if (step.invalidateFirst) {
       ASSERT_EQ(Zor_InvalidateAttribute(vi_, "CH2", kA), VI_SUCCESS);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/attribute.h"
+#include "core/invalidation.h"
 #include "engine_test_support.h"
 
 namespace zor::test {
@@ -138,7 +139,7 @@ TEST_F(PipelineTest, WriteOrNotDecision) {
     Zor_DeleteAttribute(vi_, kReal);
     AddReal(c.flags);
     AttributeInstance& instance = Instance(kReal);
-    instance.state = static_cast<std::uint8_t>((c.cacheValid ? kCacheValid : 0) | (c.requestedHeld ? kRequestedValueHeld : 0));
+    SetState(instance, static_cast<std::uint8_t>((c.cacheValid ? kCacheValid : 0) | (c.requestedHeld ? kRequestedValueHeld : 0)));
     instance.source = c.source;
     instance.currentValue = Value::OfReal64(c.cached);
     instance.requestedValue = Value::OfReal64(c.requested);
@@ -147,7 +148,7 @@ TEST_F(PipelineTest, WriteOrNotDecision) {
     EXPECT_EQ(Zor_SetAttributeViReal64(vi_, nullptr, kReal, 0, c.newValue), VI_SUCCESS) << c.what;
     EXPECT_EQ(gInstrument.writes, c.written ? 1 : 0) << c.what;
     EXPECT_EQ(gInstrument.checks, 1) << c.what;
-    EXPECT_EQ(instance.state & (kSetByUser | kEverSetByUser), kSetByUser | kEverSetByUser) << c.what;
+    EXPECT_EQ(StateOf(instance) & (kSetByUser | kEverSetByUser), kSetByUser | kEverSetByUser) << c.what;
   }
 }
 
@@ -167,13 +168,13 @@ TEST_F(PipelineTest, InstanceStateAfterEachOutcome) {
   EXPECT_EQ(instance.currentValue.r64(), 2.0);
   EXPECT_EQ(instance.requestedValue.r64(), 2.0);
   EXPECT_EQ(instance.source, kSourceWritten);
-  EXPECT_EQ(instance.state, kCacheValid | kRequestedValueHeld | kSetByUser | kEverSetByUser);
+  EXPECT_EQ(StateOf(instance), kCacheValid | kRequestedValueHeld | kSetByUser | kEverSetByUser);
   EXPECT_EQ(gInstrument.seenDuringWrite, 2.0) << "a get inside the write callback sees the value being written";
 
   gInstrument.writeResult = ZOR_ERROR_INSTRUMENT_ERROR_DETECTED;
   EXPECT_EQ(Zor_SetAttributeViReal64(vi_, nullptr, kReal, 0, 3.0), ZOR_ERROR_INSTRUMENT_ERROR_DETECTED);
   EXPECT_EQ(instance.currentValue.r64(), 2.0);
-  EXPECT_EQ(instance.state & (kCacheValid | kRequestedValueHeld | kWriteInProgress), 0);
+  EXPECT_EQ(StateOf(instance) & (kCacheValid | kRequestedValueHeld | kWriteInProgress), 0);
   ViBoolean cached = VI_TRUE;
   EXPECT_EQ(Zor_AttributeIsCached(vi_, nullptr, kReal, &cached), VI_SUCCESS);
   EXPECT_EQ(cached, VI_FALSE);
@@ -190,7 +191,7 @@ TEST_F(PipelineTest, InstanceStateAfterEachOutcome) {
   EXPECT_EQ(instance.currentValue.r64(), 0.0);
   EXPECT_EQ(instance.requestedValue.r64(), 7.0);
   EXPECT_EQ(instance.source, kSourceDefault);
-  EXPECT_EQ(instance.state, 0);
+  EXPECT_EQ(StateOf(instance), 0);
   EXPECT_EQ(Zor_AttributeWasSetByUser(vi_, nullptr, kReal), VI_FALSE);
   EXPECT_EQ(Zor_AttributeEverSetByUser(vi_, nullptr, kReal), VI_FALSE);
 }
@@ -213,10 +214,10 @@ TEST_F(PipelineTest, PermissionsCacheOnlyAndSwitches) {
   ASSERT_EQ(Zor_SetAttributeFlags(vi_, kReal, 0), VI_SUCCESS);
   Data(vi_).cacheEnabled = VI_FALSE;  // not cacheable: a cache-only set does nothing at all
   AttributeInstance& instance = Instance(kReal);
-  const std::uint8_t before = instance.state;
+  const std::uint8_t before = StateOf(instance);
   const int checks = gInstrument.checks;
   EXPECT_EQ(Zor_SetAttributeViReal64(vi_, nullptr, kReal, ZOR_VAL_CACHE_ONLY, 9.0), VI_SUCCESS);
-  EXPECT_EQ(instance.state, before);
+  EXPECT_EQ(StateOf(instance), before);
   EXPECT_EQ(gInstrument.checks, checks);
   Data(vi_).cacheEnabled = VI_TRUE;
   const int writes = gInstrument.writes;
@@ -239,7 +240,7 @@ TEST_F(PipelineTest, Simulation) {
   Zor_InvalidateAttribute(vi_, nullptr, kReal);
   EXPECT_EQ(Get(), 4.0);  // the last value set, no read
   EXPECT_EQ(gInstrument.reads, 0);
-  EXPECT_EQ(Instance(kReal).state & kCacheValid, kCacheValid);
+  EXPECT_EQ(StateOf(Instance(kReal)) & kCacheValid, kCacheValid);
   ASSERT_EQ(Zor_SetAttributeFlags(vi_, kReal, ZOR_VAL_CALLBACKS_IN_SIMULATION), VI_SUCCESS);
   Zor_InvalidateAttribute(vi_, nullptr, kReal);
   Get();

@@ -18,6 +18,7 @@
 
 #include "engine_test_support.h"
 #include "core/attribute.h"
+#include "core/invalidation.h"
 #include "core/inherent_attributes.h"
 #include "interchange/class_tables.h"
 
@@ -413,7 +414,7 @@ std::vector<InstanceView> View(SessionData& session) {
       std::uint64_t bits = 0;
       if (record->type != ZOR_TYPE_STRING) std::memcpy(&bits, &instance->currentValue, sizeof bits);
       views.push_back({record->id, p, bits, CacheTrusted(*record, *instance, session.cacheEnabled != VI_FALSE),
-                       static_cast<std::uint8_t>(instance->state & (kSetByUser | kEverSetByUser)),
+                       static_cast<std::uint8_t>(StateOf(*instance) & (kSetByUser | kEverSetByUser)),
                        instance->source});
     }
   }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/invalidation.h"
 #include "engine_test_support.h"
 
 namespace zor::test {
@@ -455,7 +456,7 @@ TEST_F(CoercedValueTest, RunsCheckAndCoerceWithoutTouchingTheCache) {
   ASSERT_EQ(LookupSession(vi_, &data), VI_SUCCESS);
   const AttributeInstance& instance = *FindOwnAttribute(*data, kCount)->instances[1];
   EXPECT_EQ(instance.currentValue.i32(), 1);  // still the default, never written or cached
-  EXPECT_EQ(instance.state, 0);
+  EXPECT_EQ(StateOf(instance), 0);
 
   coerced = -1;
   EXPECT_EQ(Zor_GetCoercedValViInt32(vi_, nullptr, kCount, 11, &coerced),

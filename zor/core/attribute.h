@@ -42,7 +42,11 @@ struct AttributeInstance {
   const char* repCapName = nullptr;  // owned by the RepCapTable
   ViInt32 index = 1;                 // position, from 1
   ViInt32 interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
-  std::uint8_t state = 0;
+  // InstanceState bits as of the session's invalidation epoch `stateEpoch`; read and change
+  // them only through the functions of core/invalidation.h, which account for later
+  // whole-session invalidations.
+  std::uint8_t storedState = 0;
+  std::uint64_t stateEpoch = 0;
 };
 
 // Significant digits of ViReal64 comparisons: what an attribute starts with (and what 0 asks
@@ -101,16 +105,6 @@ struct AttributeRecord {
            (sessionCacheEnabled && (flags & ZOR_VAL_NEVER_CACHE) == 0);
   }
 };
-
-// Whether the cached value of `instance` can be trusted, so that a get answers from it: the
-// attribute is cacheable under the session's cache switch, the cache is valid, and the value
-// did not come from a write the instrument may have adjusted (ZOR_VAL_INSTRUMENT_COERCES).
-// Zor_AttributeIsCached does not consult the switch and passes true for it.
-inline bool CacheTrusted(const AttributeRecord& record, const AttributeInstance& instance,
-                         bool sessionCacheEnabled) noexcept {
-  return record.cacheable(sessionCacheEnabled) && (instance.state & kCacheValid) != 0 &&
-         !(instance.source == kSourceWritten && (record.flags & ZOR_VAL_INSTRUMENT_COERCES) != 0);
-}
 
 // What a new record is made from.
 struct AttributeDefinition {

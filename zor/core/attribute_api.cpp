@@ -4,6 +4,7 @@
 
 #include "core/attribute.h"
 #include "core/export_guard.h"
+#include "core/invalidation.h"
 #include "core/pipeline.h"
 #include "core/session.h"
 #include "common/text.h"
@@ -412,6 +413,11 @@ ZOR_EXPORT ViStatus Zor_SetAttributeFlags(ViSession vi, ViAttr attributeId, ViIn
   return WithAttribute(vi, attributeId, [&](AttributeRecord& record) -> ViStatus {
     if (HasConflictingCacheFlags(flags)) {
       return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, kConflictingCacheFlags, Zor_ParamPositionError(3));
+    }
+    // Whether a whole-session invalidation passes an instance over depends on the
+    // not-supported mark: bring the bits up to date under the old mark first.
+    for (auto& instance : record.instances) {
+      if (instance) SetState(*instance, StateOf(*instance));
     }
     record.flags = (flags & ~ZOR_VAL_CHANNEL_BASED) | (record.flags & ZOR_VAL_CHANNEL_BASED);
     return VI_SUCCESS;

@@ -15,9 +15,7 @@ ViStatus InvalidateAttributeInstances(AttributeRecord& record) noexcept {
 }
 
 ViStatus InvalidateSessionAttributes(SessionData& session) noexcept {
-  for (auto& record : session.attributes) {
-    if (record) InvalidateAttributeInstances(*record);
-  }
+  ++session.invalidationEpoch;  // 64 bits: no wrap-around in any process's lifetime
   return VI_SUCCESS;
 }
 

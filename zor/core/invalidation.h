@@ -2,17 +2,59 @@
 // Everything here runs with the owning session acquired.
 #pragma once
 
+#include <cstdint>
+
 #include "core/attribute.h"
+#include "core/session.h"
 #include "zor.h"
 
 namespace zor {
 
-struct SessionData;
+// The state bits an invalidation clears.
+constexpr auto kInvalidatedBits = static_cast<std::uint8_t>(kCacheValid | kSetByUser | kRequestedValueHeld);
+
+// A whole-session invalidation runs after every raw write to the instrument, so it must not
+// walk every instance: it only advances the session's epoch, and an instance's bits stored
+// under an earlier epoch are read without the invalidated ones. An attribute marked not
+// supported is passed over by that invalidation, so its bits hold whatever the epoch
+// (Zor_SetAttributeFlags brings them up to date before the mark changes).
+inline std::uint8_t StateOf(const AttributeInstance& instance) noexcept {
+  const AttributeRecord& record = *instance.attribute;
+  const bool current = instance.stateEpoch == record.session->invalidationEpoch ||
+                       (record.flags & ZOR_VAL_NOT_SUPPORTED) != 0;
+  return current ? instance.storedState : static_cast<std::uint8_t>(instance.storedState & ~kInvalidatedBits);
+}
+
+inline bool HasState(const AttributeInstance& instance, std::uint8_t bits) noexcept {
+  return (StateOf(instance) & bits) != 0;
+}
+
+inline void SetState(AttributeInstance& instance, std::uint8_t state) noexcept {
+  instance.storedState = state;
+  instance.stateEpoch = instance.attribute->session->invalidationEpoch;
+}
+
+inline void AddState(AttributeInstance& instance, std::uint8_t bits) noexcept {
+  SetState(instance, static_cast<std::uint8_t>(StateOf(instance) | bits));
+}
+
+inline void ClearState(AttributeInstance& instance, std::uint8_t bits) noexcept {
+  SetState(instance, static_cast<std::uint8_t>(StateOf(instance) & ~bits));
+}
 
 // Clears the cache-valid, set-by-user and requested-value bits of one instance.
-inline void InvalidateInstance(AttributeInstance& instance) noexcept {
-  instance.state &= static_cast<std::uint8_t>(~(kCacheValid | kSetByUser | kRequestedValueHeld));
+inline void InvalidateInstance(AttributeInstance& instance) noexcept { ClearState(instance, kInvalidatedBits); }
+
+// Whether the cached value of `instance` can be trusted, so that a get answers from it: the
+// attribute is cacheable under the session's cache switch, the cache is valid, and the value
+// did not come from a write the instrument may have adjusted (ZOR_VAL_INSTRUMENT_COERCES).
+// Zor_AttributeIsCached does not consult the switch and passes true for it.
+inline bool CacheTrusted(const AttributeRecord& record, const AttributeInstance& instance,
+                         bool sessionCacheEnabled) noexcept {
+  return record.cacheable(sessionCacheEnabled) && HasState(instance, kCacheValid) &&
+         !(instance.source == kSourceWritten && (record.flags & ZOR_VAL_INSTRUMENT_COERCES) != 0);
 }
+
 
 // Position of the entry naming `target` in `list`, or 0.
 inline ViInt32 FindTarget(const OrderedArray<Invalidation>& list, const AttributeRecord* target) {
@@ -28,7 +70,8 @@ ViStatus ApplyInvalidations(AttributeRecord& written, ViInt32 position) noexcept
 // not supported.
 ViStatus InvalidateAttributeInstances(AttributeRecord& record) noexcept;
 
-// Invalidates every attribute of the session; always VI_SUCCESS.
+// Invalidates every attribute of the session (those marked not supported excepted) in
+// constant time; always VI_SUCCESS.
 ViStatus InvalidateSessionAttributes(SessionData& session) noexcept;
 
 // Removes `target` from the invalidation list of every attribute of `session`.

@@ -52,7 +52,7 @@ ViBoolean StateBit(ViSession vi, const char* repCapName, ViAttr attributeId, std
     if (!guard.acquired()) return guard.status();
     return WithInstance(guard.data(), attributeId, repCapName,
                         [&](AttributeRecord&, AttributeInstance& instance) {
-                          answer = (instance.state & bit) != 0 ? VI_TRUE : VI_FALSE;
+                          answer = HasState(instance, bit) ? VI_TRUE : VI_FALSE;
                         });
   });
   if (status < VI_SUCCESS) {

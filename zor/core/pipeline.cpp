@@ -64,11 +64,11 @@ bool DiffersFromCache(const SessionData& session, const AttributeRecord& record,
 
 bool WriteNeeded(const SessionData& session, const AttributeRecord& record,
                  const AttributeInstance& instance) {
-  if ((instance.state & kCacheValid) == 0) return true;
+  if (!HasState(instance, kCacheValid)) return true;
   if (instance.source == kSourceRead) {
     if (!DiffersFromCache(session, record, instance)) return false;
     // An instrument that adjusts what it is given: compare with what was last asked for.
-    if (Has(record.flags, ZOR_VAL_INSTRUMENT_COERCES) && (instance.state & kRequestedValueHeld) != 0) {
+    if (Has(record.flags, ZOR_VAL_INSTRUMENT_COERCES) && HasState(instance, kRequestedValueHeld)) {
       return CompareValues(instance.requestedValue, instance.pendingValue, record.type) != 0;
     }
     return true;
@@ -94,7 +94,7 @@ ViStatus CallWrite(const SessionData& session, const AttributeRecord& record,
 void CacheStore(const AttributeRecord& record, AttributeInstance& instance) {
   instance.currentValue.Assign(instance.pendingValue, record.type);
   instance.requestedValue.Assign(instance.pendingValue, record.type);
-  instance.state |= kCacheValid | kRequestedValueHeld;
+  AddState(instance, kCacheValid | kRequestedValueHeld);
   instance.source = kSourceWritten;
 }
 
@@ -102,10 +102,10 @@ void CacheStore(const AttributeRecord& record, AttributeInstance& instance) {
 class WriteInProgress {
  public:
   explicit WriteInProgress(AttributeInstance& instance) noexcept : instance_(instance) {
-    instance_.state = static_cast<std::uint8_t>((instance_.state & ~(kCacheValid | kRequestedValueHeld)) |
-                                                kWriteInProgress);
+    SetState(instance_, static_cast<std::uint8_t>((StateOf(instance_) & ~(kCacheValid | kRequestedValueHeld)) |
+                                                  kWriteInProgress));
   }
-  ~WriteInProgress() { instance_.state &= static_cast<std::uint8_t>(~kWriteInProgress); }
+  ~WriteInProgress() { ClearState(instance_, kWriteInProgress); }
   WriteInProgress(const WriteInProgress&) = delete;
   WriteInProgress& operator=(const WriteInProgress&) = delete;
 
@@ -152,8 +152,8 @@ ViStatus CallRead(SessionData& session, AttributeRecord& record, AttributeInstan
 
 ViStatus ReadPath(SessionData& session, AttributeRecord& record, AttributeInstance& instance,
                   ViInt32 optionFlags) {
-  const auto requestedHeld = static_cast<std::uint8_t>(instance.state & kRequestedValueHeld);
-  instance.state &= static_cast<std::uint8_t>(~(kCacheValid | kRequestedValueHeld));
+  const auto requestedHeld = static_cast<std::uint8_t>(StateOf(instance) & kRequestedValueHeld);
+  ClearState(instance, kCacheValid | kRequestedValueHeld);
   if (!Has(record.flags, ZOR_VAL_NO_STATUS_CHECK)) session.needToCheckStatus = VI_TRUE;
   ViStatus status = VI_SUCCESS;
   if (Has(record.flags, ZOR_VAL_OPC_BEFORE_READ) && session.opcCallback != nullptr) {
@@ -167,7 +167,7 @@ ViStatus ReadPath(SessionData& session, AttributeRecord& record, AttributeInstan
     return status;
   }
   instance.source = kSourceRead;
-  instance.state |= static_cast<std::uint8_t>(kCacheValid | requestedHeld);
+  AddState(instance, static_cast<std::uint8_t>(kCacheValid | requestedHeld));
   if (Has(optionFlags, ZOR_VAL_USER_CALL)) KeepFirstWarning(&status, StatusCheck(session, record));
   return status;
 }
@@ -254,7 +254,7 @@ ViStatus SetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
       CacheStore(record, instance);
     }
   }
-  if (!Has(optionFlags, ZOR_VAL_NOT_SET_BY_USER)) instance.state |= kSetByUser | kEverSetByUser;
+  if (!Has(optionFlags, ZOR_VAL_NOT_SET_BY_USER)) AddState(instance, kSetByUser | kEverSetByUser);
   return status;
 }
 
@@ -267,7 +267,7 @@ ViStatus GetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
       return ZOR_ERROR_ATTRIBUTE_WRITE_ONLY;
     }
   }
-  if ((instance.state & kWriteInProgress) != 0) {
+  if (HasState(instance, kWriteInProgress)) {
     *result = &instance.pendingValue;
     return VI_SUCCESS;
   }
@@ -279,7 +279,7 @@ ViStatus GetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
       if (status < VI_SUCCESS) return status;
     } else {
       instance.source = kSourceRead;
-      if (record.readCallback != nullptr) instance.state |= kCacheValid;
+      if (record.readCallback != nullptr) AddState(instance, kCacheValid);
     }
   }
   *result = &instance.currentValue;

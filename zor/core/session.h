@@ -7,6 +7,7 @@
 // specific driver's own LockSession); released in reverse. The live-set locks are leaves.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ struct SessionData {
   ViSession visaRMSession = 0;
   ViSession ioSession = 0;
   ViBoolean cacheEnabled = VI_TRUE;
+  // Advanced by every whole-session invalidation; see core/invalidation.h.
+  std::uint64_t invalidationEpoch = 0;
   ViBoolean rangeCheckEnabled = VI_TRUE;
   ViBoolean queryInstrStatus = VI_FALSE;
   ViBoolean simulate = VI_FALSE;

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "core/export_guard.h"
+#include "core/invalidation.h"
 #include "core/pipeline.h"
 #include "core/value_traits.h"
 #include "core/error_recording.h"
@@ -118,7 +119,7 @@ ZOR_EXPORT ViStatus Zor_ResetAttribute(ViSession vi, ViConstString repCapName, V
       if (status >= VI_SUCCESS) {
         instance->currentValue.Assign(record->defaultValue, record->type);
         instance->source = kSourceDefault;
-        instance->state &= static_cast<std::uint8_t>(~(kCacheValid | kSetByUser | kEverSetByUser | kRequestedValueHeld));
+        ClearState(*instance, kInvalidatedBits | kEverSetByUser);
         instance->interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
       }
     }

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "core/error_recording.h"
 #include "core/export_guard.h"
+#include "core/invalidation.h"
 #include "core/session.h"
 #include "interchange/interchange_warnings.h"
 
@@ -108,7 +109,7 @@ ZOR_EXPORT ViStatus Zor_ResetInterchangeCheck(ViSession vi) {
     for (auto& record : session.attributes) {
       if ((record->flags & ZOR_VAL_NOT_SUPPORTED) != 0) continue;
       for (auto& instance : record->instances) {
-        if (instance) instance->state &= static_cast<std::uint8_t>(~kUserMarks);
+        if (instance) ClearState(*instance, kUserMarks);
       }
     }
     return VI_SUCCESS;

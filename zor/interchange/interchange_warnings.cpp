@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "core/error_recording.h"
+#include "core/invalidation.h"
 #include "core/repcap_table.h"
 
 namespace zor {
@@ -110,15 +111,15 @@ ViStatus CheckInstance(SessionData& session, AttributeRecord& record, AttributeI
   entry.functionId = functionId;
   switch (method) {
     case ZOR_INTERCHANGE_CHECK_USER_SPECIFIED:
-      if ((instance.state & kSetByUser) != 0) return VI_SUCCESS;
+      if (HasState(instance, kSetByUser)) return VI_SUCCESS;
       entry.kind = ZOR_INTERCHANGE_WARN_NOT_USER_SPECIFIED;
       entry.text = (record.flags & ZOR_VAL_NOT_SUPPORTED) != 0 ? kNotSupportedText
-                   : (instance.state & kEverSetByUser) != 0    ? kInvalidatedText
+                   : HasState(instance, kEverSetByUser)    ? kInvalidatedText
                                                                : kNeverSetText;
       Append(session, entry, instance.index, true, record.id);
       return VI_SUCCESS;
     case ZOR_INTERCHANGE_CHECK_NEVER_SET:
-      if ((instance.state & kEverSetByUser) == 0) return VI_SUCCESS;
+      if (!HasState(instance, kEverSetByUser)) return VI_SUCCESS;
       entry.kind = ZOR_INTERCHANGE_WARN_READ_ONLY_SET;
       Append(session, entry, instance.index, true, record.id);
       return VI_SUCCESS;

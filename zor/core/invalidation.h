@@ -18,15 +18,24 @@ constexpr auto kInvalidatedBits = static_cast<std::uint8_t>(kCacheValid | kSetBy
 // under an earlier epoch are read without the invalidated ones. An attribute marked not
 // supported is passed over by that invalidation, so its bits hold whatever the epoch
 // (Zor_SetAttributeFlags brings them up to date before the mark changes).
-inline std::uint8_t StateOf(const AttributeInstance& instance) noexcept {
-  const AttributeRecord& record = *instance.attribute;
+inline std::uint8_t StateOf(const AttributeRecord& record, const AttributeInstance& instance) noexcept {
   const bool current = instance.stateEpoch == record.session->invalidationEpoch ||
                        (record.flags & ZOR_VAL_NOT_SUPPORTED) != 0;
   return current ? instance.storedState : static_cast<std::uint8_t>(instance.storedState & ~kInvalidatedBits);
 }
 
+inline std::uint8_t StateOf(const AttributeInstance& instance) noexcept {
+  return StateOf(*instance.attribute, instance);
+}
+
+// Whether any of `bits` is set. Bits no invalidation clears are read without the epoch.
+inline bool HasState(const AttributeRecord& record, const AttributeInstance& instance, std::uint8_t bits) noexcept {
+  if ((bits & kInvalidatedBits) == 0) return (instance.storedState & bits) != 0;
+  return (StateOf(record, instance) & bits) != 0;
+}
+
 inline bool HasState(const AttributeInstance& instance, std::uint8_t bits) noexcept {
-  return (StateOf(instance) & bits) != 0;
+  return HasState(*instance.attribute, instance, bits);
 }
 
 inline void SetState(AttributeInstance& instance, std::uint8_t state) noexcept {
@@ -51,7 +60,7 @@ inline void InvalidateInstance(AttributeInstance& instance) noexcept { ClearStat
 // Zor_AttributeIsCached does not consult the switch and passes true for it.
 inline bool CacheTrusted(const AttributeRecord& record, const AttributeInstance& instance,
                          bool sessionCacheEnabled) noexcept {
-  return record.cacheable(sessionCacheEnabled) && HasState(instance, kCacheValid) &&
+  return record.cacheable(sessionCacheEnabled) && HasState(record, instance, kCacheValid) &&
          !(instance.source == kSourceWritten && (record.flags & ZOR_VAL_INSTRUMENT_COERCES) != 0);
 }
 

@@ -267,7 +267,7 @@ ViStatus GetCore(SessionData& session, AttributeRecord& record, AttributeInstanc
       return ZOR_ERROR_ATTRIBUTE_WRITE_ONLY;
     }
   }
-  if (HasState(instance, kWriteInProgress)) {
+  if (HasState(record, instance, kWriteInProgress)) {
     *result = &instance.pendingValue;
     return VI_SUCCESS;
   }

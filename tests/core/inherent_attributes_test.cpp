@@ -275,32 +275,41 @@ TEST_F(InherentTest, AttributeCapabilitiesListsSupportedClassAttributes) {
   EXPECT_EQ(GetString(ZOR_ATTR_ATTRIBUTE_CAPABILITIES), "ZORDMM_ATTR_FIRST,ZORDMM_ATTR_LAST");
 }
 
+// A switch field of SessionData, plain or LockFreeField, read and written as a ViBoolean.
+struct SwitchField {
+  ViBoolean (*read)(const SessionData&);
+  void (*write)(SessionData&, ViBoolean);
+};
+template <auto Field>
+constexpr SwitchField kSwitchField = {[](const SessionData& data) -> ViBoolean { return data.*Field; },
+                                      [](SessionData& data, ViBoolean value) { data.*Field = value; }};
+
 TEST_F(InherentTest, SwitchesReadAndWriteTheirFields) {
   const struct {
     ViAttr id;
-    ViBoolean SessionData::*field;
+    SwitchField field;
     ViBoolean (*fastGetter)(ViSession);
   } switches[] = {
-      {ZOR_ATTR_CACHE, &SessionData::cacheEnabled, nullptr},
-      {ZOR_ATTR_RANGE_CHECK, &SessionData::rangeCheckEnabled, &Zor_RangeChecking},
-      {ZOR_ATTR_QUERY_INSTRUMENT_STATUS, &SessionData::queryInstrStatus, &Zor_QueryInstrStatus},
-      {ZOR_ATTR_SIMULATE, &SessionData::simulate, &Zor_Simulating},
-      {ZOR_ATTR_USE_SPECIFIC_SIMULATION, &SessionData::useSpecificSimulation,
+      {ZOR_ATTR_CACHE, kSwitchField<&SessionData::cacheEnabled>, nullptr},
+      {ZOR_ATTR_RANGE_CHECK, kSwitchField<&SessionData::rangeCheckEnabled>, &Zor_RangeChecking},
+      {ZOR_ATTR_QUERY_INSTRUMENT_STATUS, kSwitchField<&SessionData::queryInstrStatus>, &Zor_QueryInstrStatus},
+      {ZOR_ATTR_SIMULATE, kSwitchField<&SessionData::simulate>, &Zor_Simulating},
+      {ZOR_ATTR_USE_SPECIFIC_SIMULATION, kSwitchField<&SessionData::useSpecificSimulation>,
        &Zor_UseSpecificSimulation},
-      {ZOR_ATTR_RECORD_COERCIONS, &SessionData::recordCoercions, nullptr},
-      {ZOR_ATTR_INTERCHANGE_CHECK, &SessionData::interchangeCheck, &Zor_InterchangeCheck},
+      {ZOR_ATTR_RECORD_COERCIONS, kSwitchField<&SessionData::recordCoercions>, nullptr},
+      {ZOR_ATTR_INTERCHANGE_CHECK, kSwitchField<&SessionData::interchangeCheck>, &Zor_InterchangeCheck},
   };
   SessionData& data = Data(vi_);
   for (const auto& s : switches) {
     SCOPED_TRACE(s.id);
     for (const ViBoolean value : {ViBoolean{VI_FALSE}, ViBoolean{VI_TRUE}, ViBoolean{VI_FALSE}}) {
       ASSERT_EQ(Zor_SetAttributeViBoolean(vi_, nullptr, s.id, ZOR_VAL_USER_CALL, value), VI_SUCCESS);
-      EXPECT_EQ(data.*s.field, value);
+      EXPECT_EQ(s.field.read(data), value);
       if (s.fastGetter != nullptr) {
         EXPECT_EQ(s.fastGetter(vi_), value);
       }
       // The field is the truth: a change behind the attribute's back is read.
-      data.*s.field = static_cast<ViBoolean>(!value);
+      s.field.write(data, static_cast<ViBoolean>(!value));
       EXPECT_EQ(GetBoolean(s.id), static_cast<ViBoolean>(!value));
     }
   }

@@ -135,5 +135,43 @@ TEST(Stress, UnlockedReadersWhileSessionsComeAndGo) {
   Zor_ClearErrorInfo(VI_NULL);
 }
 
+// The fields read (or, for the status flag and the link, written) without the session lock
+// change under it at the same time: a racing reader sees the old value or the new one, and the
+// unlocked writer and the locked pipeline never race on the status flag (ThreadSanitizer runs
+// this too).
+TEST(Stress, UnlockedAccessWhileSettingsChange) {
+  const ViSession vi = OpenDriverSession();
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done.load()) {
+      for (const ViBoolean answer : {Zor_Simulating(vi), Zor_RangeChecking(vi), Zor_QueryInstrStatus(vi),
+                                     Zor_Spying(vi), Zor_InterchangeCheck(vi), Zor_UseSpecificSimulation(vi),
+                                     Zor_NeedToCheckStatus(vi)}) {
+        EXPECT_TRUE(answer == VI_TRUE || answer == VI_FALSE);
+      }
+      const ViSession io = Zor_IOSession(vi);
+      EXPECT_TRUE(io == 0 || io == 77) << io;
+      const ViSession linked = Zor_SpecificDriverSession(vi);
+      EXPECT_TRUE(linked == 0 || linked == vi) << linked;
+      EXPECT_STATUS(Zor_SetNeedToCheckStatus(vi, VI_FALSE), VI_SUCCESS);
+      EXPECT_STATUS(Zor_SetSpecificDriverSession(vi, VI_NULL), VI_SUCCESS);
+    }
+  });
+  const ViAttr switches[] = {ZOR_ATTR_SIMULATE, ZOR_ATTR_RANGE_CHECK, ZOR_ATTR_QUERY_INSTRUMENT_STATUS,
+                             ZOR_ATTR_INTERCHANGE_CHECK};
+  for (int i = 0; i < 300; ++i) {
+    const ViBoolean on = (i % 2) != 0 ? VI_TRUE : VI_FALSE;
+    for (const ViAttr id : switches) EXPECT_STATUS(Zor_SetAttributeViBoolean(vi, nullptr, id, 0, on), VI_SUCCESS);
+    EXPECT_STATUS(Zor_SetAttributeViSession(vi, nullptr, ZOR_ATTR_SYSTEM_IO_SESSION, 0, on ? 77 : 0), VI_SUCCESS);
+    EXPECT_STATUS(Zor_SetSpecificDriverSession(vi, on ? vi : VI_NULL), VI_SUCCESS);
+    ViReal64 level = 0;  // a read through the callback raises the status flag under the lock
+    EXPECT_STATUS(Zor_GetAttributeViReal64(vi, "CH1", kLevel, 0, &level), VI_SUCCESS);
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(Zor_Dispose(vi), VI_SUCCESS);
+  Zor_ClearErrorInfo(VI_NULL);
+}
+
 }  // namespace
 }  // namespace zor::test

@@ -37,7 +37,7 @@ void ReadQuietly(ViSession vi, Read read) noexcept {
   ProbeKeepingThreadError(lookUp);
 }
 
-template <typename T, T SessionData::*Field>
+template <typename T, auto Field>
 T FastGet(ViSession vi) noexcept {
   T value{};
   ReadQuietly(vi, [&](const SessionData& data) { value = data.*Field; });

@@ -19,7 +19,8 @@ constexpr ViAttr kFirstClassAttributeId = 1250000;
 constexpr ViAttr kEndOfClassAttributeIds = 1300000;
 
 
-template <typename T, T SessionData::*Field>
+// `Field` names a SessionData member of type T, or a LockFreeField<T>.
+template <typename T, auto Field>
 ViStatus ReadField(ViSession vi, ViSession, ViConstString, ViAttr, T* value) {
   SessionData* data = nullptr;
   const ViStatus status = LookupSession(vi, &data);
@@ -28,7 +29,7 @@ ViStatus ReadField(ViSession vi, ViSession, ViConstString, ViAttr, T* value) {
   return VI_SUCCESS;
 }
 
-template <typename T, T SessionData::*Field>
+template <typename T, auto Field>
 ViStatus WriteField(ViSession vi, ViSession, ViConstString, ViAttr, T value) {
   SessionData* data = nullptr;
   const ViStatus status = LookupSession(vi, &data);
@@ -37,9 +38,9 @@ ViStatus WriteField(ViSession vi, ViSession, ViConstString, ViAttr, T value) {
   return VI_SUCCESS;
 }
 
-template <ViBoolean SessionData::*Field>
+template <auto Field>
 constexpr auto kReadSwitch = &ReadField<ViBoolean, Field>;
-template <ViBoolean SessionData::*Field>
+template <auto Field>
 constexpr auto kWriteSwitch = &WriteField<ViBoolean, Field>;
 
 // The session's callbacks travel as ViAddr attributes.

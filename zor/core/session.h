@@ -7,6 +7,7 @@
 // specific driver's own LockSession); released in reverse. The live-set locks are leaves.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +44,27 @@ class MemoryBlocks {
   OrderedArray<void*> blocks_;
 };
 
+// A field that functions read, and two of them write, without the session lock while a
+// holder of the lock may change it too. Relaxed atomic access: plain loads and stores on the
+// machine, but a racing reader gets the old value or the new one instead of undefined
+// behaviour. Nothing else is ordered by these fields.
+template <typename T>
+class LockFreeField {
+ public:
+  LockFreeField(T value) noexcept : value_(value) {}  // NOLINT: initialised like the plain field
+  LockFreeField(const LockFreeField&) = delete;
+  LockFreeField& operator=(const LockFreeField&) = delete;
+
+  operator T() const noexcept { return value_.load(std::memory_order_relaxed); }
+  LockFreeField& operator=(T value) noexcept {
+    value_.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+
+ private:
+  std::atomic<T> value_;
+};
+
 struct QueuedInstrError {
   ViInt32 code = 0;
   char message[256] = {};
@@ -66,26 +88,28 @@ struct SessionData {
   ZorOPCCallback opcCallback = nullptr;
   ZorCheckStatusCallback checkStatusCallback = nullptr;
   ZorUserInterchangeCheckCallback userInterchangeCheckCallback = nullptr;
+  // The fields the fast getters and the status-flag and link functions reach without the
+  // session lock are LockFreeFields.
   ViSession visaRMSession = 0;
-  ViSession ioSession = 0;
+  LockFreeField<ViSession> ioSession = 0;
   ViBoolean cacheEnabled = VI_TRUE;
   // Advanced by every whole-session invalidation; see core/invalidation.h.
   std::uint64_t invalidationEpoch = 0;
-  ViBoolean rangeCheckEnabled = VI_TRUE;
-  ViBoolean queryInstrStatus = VI_FALSE;
-  ViBoolean simulate = VI_FALSE;
-  ViBoolean useSpecificSimulation = VI_TRUE;
+  LockFreeField<ViBoolean> rangeCheckEnabled = VI_TRUE;
+  LockFreeField<ViBoolean> queryInstrStatus = VI_FALSE;
+  LockFreeField<ViBoolean> simulate = VI_FALSE;
+  LockFreeField<ViBoolean> useSpecificSimulation = VI_TRUE;
   ViBoolean simulateFixed = VI_FALSE;
-  ViBoolean spy = VI_TRUE;
+  LockFreeField<ViBoolean> spy = VI_TRUE;
   ViBoolean recordCoercions = VI_FALSE;
-  ViBoolean interchangeCheck = VI_FALSE;
+  LockFreeField<ViBoolean> interchangeCheck = VI_FALSE;
   std::string simulationSetup;
   ViStatus secondaryError = 0;
   AttributeRecord* coercionCursor = nullptr;
   VirtualNameMap virtualNames;
   RepCapSet repCapTables;
   std::unique_ptr<DriverBinding> driverBinding;
-  ViSession specificDriverSession = 0;
+  LockFreeField<ViSession> specificDriverSession = 0;
   SessionLockFunction specificLockSession = nullptr;
   SessionLockFunction specificUnlockSession = nullptr;
   std::unique_ptr<DriverBinding> simulationBinding;
@@ -93,7 +117,7 @@ struct SessionData {
   ViBoolean simulationLoadTried = VI_FALSE;
   OrderedArray<QueuedInstrError> instrErrorQueue;
   ViBoolean creationComplete = VI_FALSE;
-  ViBoolean needToCheckStatus = VI_TRUE;
+  LockFreeField<ViBoolean> needToCheckStatus = VI_TRUE;
 
   bool linked() const noexcept {
     return specificDriverSession != 0 && specificLockSession != nullptr &&

@@ -75,7 +75,7 @@ ZOR_EXPORT ViStatus Zor_UnlockSession_Class(ViSession vi, ViBoolean* callerHasLo
 
 ZOR_EXPORT ViBoolean Zor_NeedToCheckStatus(ViSession vi) {
   const UnlockedRead read(vi);
-  return read.record() != nullptr ? read.record()->needToCheckStatus : VI_FALSE;
+  return read.record() != nullptr ? static_cast<ViBoolean>(read.record()->needToCheckStatus) : VI_FALSE;
 }
 
 ZOR_EXPORT ViStatus Zor_SetNeedToCheckStatus(ViSession vi, ViBoolean needToCheckStatus) {
@@ -90,7 +90,7 @@ ZOR_EXPORT ViStatus Zor_SetNeedToCheckStatus(ViSession vi, ViBoolean needToCheck
 
 ZOR_EXPORT ViSession Zor_SpecificDriverSession(ViSession vi) {
   const UnlockedRead read(vi);
-  return read.record() != nullptr ? read.record()->specificDriverSession : VI_NULL;
+  return read.record() != nullptr ? static_cast<ViSession>(read.record()->specificDriverSession) : VI_NULL;
 }
 
 ZOR_EXPORT ViStatus Zor_SetSpecificDriverSession(ViSession vi, ViSession linkedVi) {

@@ -121,7 +121,16 @@ ZOR_EXPORT void Zor_InitWithOptionsAndGetError(ViRsrc resourceName, ViConstStrin
       *vi = VI_NULL;
       return;  // `driver` unloads the library
     }
-    Registry()[*vi] = std::move(driver);
+    try {
+      Registry()[*vi] = std::move(driver);  // the entry is allocated before anything moves
+    } catch (const std::bad_alloc&) {
+      // Without an entry the session could never be closed through these wrappers, and a
+      // failure must not leave it open: close it while its library is still loaded.
+      driver.close(*vi);
+      Zor_ClearErrorInfo(VI_NULL);
+      *vi = VI_NULL;
+      throw;
+    }
   } catch (const std::bad_alloc&) {
     *status = VI_ERROR_ALLOC;
   }

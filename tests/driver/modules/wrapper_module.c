@@ -2,7 +2,8 @@
  * it: "id:N" opens session N (the library may be unloaded and loaded again between sessions,
  * which restarts its own numbering), "fail" makes the init fail, "closefail" makes the session's close fail, "silent" makes
  * GetError write nothing, "overlong" gives an error text longer than any buffer. Built without
- * wd_GetError (NO_GET_ERROR) it lacks one of the three entry points. */
+ * wd_GetError (NO_GET_ERROR) it lacks one of the three entry points. wd_OpenSessionCount tells
+ * how many sessions are open (while the library stays loaded). */
 #include <stdlib.h>
 #include <string.h>
 
@@ -16,6 +17,7 @@ static int silent;
 static ViSession nextSession = 7000;
 static ViSession failingClose;
 static char overlong[700];
+static int openSessions;
 
 EXPORT ViStatus wd_InitWithOptions(ViRsrc resource, ViBoolean idQuery, ViBoolean reset,
                                    ViConstString options, ViSession *vi) {
@@ -36,10 +38,12 @@ EXPORT ViStatus wd_InitWithOptions(ViRsrc resource, ViBoolean idQuery, ViBoolean
   }
   *vi = resource != NULL && strncmp(resource, "id:", 3) == 0 ? (ViSession)atol(resource + 3) : ++nextSession;
   if (resource != NULL && strcmp(resource, "closefail") == 0) failingClose = *vi;
+  ++openSessions;
   return VI_SUCCESS;
 }
 
 EXPORT ViStatus wd_close(ViSession vi) {
+  --openSessions;
   if (vi == failingClose) {
     lastError = (ViStatus)0xBFFC0001;
     lastText = "Close failed.";
@@ -47,6 +51,8 @@ EXPORT ViStatus wd_close(ViSession vi) {
   }
   return VI_SUCCESS;
 }
+
+EXPORT int wd_OpenSessionCount(void) { return openSessions; }
 
 #ifndef NO_GET_ERROR
 EXPORT ViStatus wd_GetError(ViSession vi, ViStatus *code, ViInt32 bufferSize, ViChar description[]) {

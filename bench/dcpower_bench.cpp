@@ -63,6 +63,25 @@ void DriverSweep(benchmark::State& state, ViBoolean cache) {
   zdcp_close(vi);
 }
 
+// The engine's and the driver's own share of the cached sweep, without the instrument: the
+// same calls on a simulating session, where nothing is formatted or sent. Divided by the 1,000
+// settings it is the cost per setting to hold against one round trip; the difference of the
+// two sweeps above says the same but carries the instrument's noise.
+void BM_Driver_Sweep_Simulated(benchmark::State& state) {
+  ViSession vi = VI_NULL;
+  if (zdcp_InitWithOptions(const_cast<ViRsrc>("TCPIP::127.0.0.1::1::SOCKET"), VI_TRUE, VI_TRUE, "Simulate=1",
+                           &vi) != VI_SUCCESS) {
+    state.SkipWithError("cannot open the driver in simulation");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kSweep; ++i) {
+      if (zdcp_ConfigureOutput(vi, "CH1", Level(i), 1.0) != VI_SUCCESS) state.SkipWithError("setting failed");
+    }
+  }
+  zdcp_close(vi);
+}
+
 void BM_Driver_Sweep_CacheOn(benchmark::State& state) { DriverSweep(state, VI_TRUE); }
 void BM_Driver_Sweep_CacheOff(benchmark::State& state) { DriverSweep(state, VI_FALSE); }
 
@@ -114,5 +133,6 @@ double Fastest(const std::vector<double>& values) { return *std::min_element(val
 
 BENCHMARK(BM_Driver_Sweep_CacheOn)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Driver_Sweep_CacheOff)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Driver_Sweep_Simulated)->UseRealTime()->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Baseline_Sweep_viPrintf)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Baseline_RoundTrip_viQueryf)->UseRealTime()->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);

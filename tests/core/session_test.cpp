@@ -141,6 +141,49 @@ TEST_F(SessionTest, ClassSessionTakesItsSpecificSessionsLockToo) {
     ZorSession_Unlock(vi_, nullptr);
   });
   prober.join();
+
+  // A link made or removed while the class session is held (inside a driver's own lock pair,
+  // or from a callback) must not unbalance the specific session's lock: every release gives
+  // back what its acquisition took, and the specific session is free again at the end. (The
+  // same two sessions as above, so that their locks are always taken in one order.)
+  const struct Case {
+    const char* what;
+    ViSession before;
+    ViSession inside;
+    int expectedLocks;  // of an outer acquisition and one nested in it, after the change
+  } cases[] = {
+      {"linked while held", VI_NULL, specific, 1},     // the nested one finds the new link
+      {"unlinked while held", specific, VI_NULL, 2},   // both keep the link they started with
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cls.specificDriverSession = c.before;
+    gSpecificLocks = 0;
+    gSpecificUnlocks = 0;
+    ASSERT_EQ(Zor_LockSession(vi_, nullptr), VI_SUCCESS);
+    EXPECT_EQ(Zor_SetSpecificDriverSession(vi_, c.inside), VI_SUCCESS);
+    ASSERT_EQ(Zor_LockSession(vi_, nullptr), VI_SUCCESS);
+    EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
+    EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
+    EXPECT_EQ(gSpecificLocks.load(), c.expectedLocks);
+    EXPECT_EQ(gSpecificUnlocks.load(), c.expectedLocks);
+    std::thread bothFree([&] {  // neither session is left locked
+      EXPECT_EQ(ZorSession_Lock(specific, nullptr), VI_SUCCESS);
+      ZorSession_Unlock(specific, nullptr);
+      EXPECT_EQ(ZorSession_Lock(vi_, nullptr), VI_SUCCESS);
+      ZorSession_Unlock(vi_, nullptr);
+    });
+    bothFree.join();
+  }
+  // Once nothing is held, acquisitions follow the link as it is.
+  gSpecificLocks = 0;
+  ASSERT_EQ(Zor_LockSession(vi_, nullptr), VI_SUCCESS);
+  EXPECT_EQ(gSpecificLocks.load(), 0);
+  EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
+  cls.specificDriverSession = specific;
+  ASSERT_EQ(Zor_LockSession(vi_, nullptr), VI_SUCCESS);
+  EXPECT_EQ(gSpecificLocks.load(), 1);
+  EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
   cls.specificDriverSession = 0;
 }
 

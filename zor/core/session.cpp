@@ -46,6 +46,40 @@ ViStatus FindLiveRecord(ViSession vi, SessionData** data, bool announce) noexcep
   return VI_SUCCESS;
 }
 
+// Takes the linked specific session's lock for an acquisition of `record`, whose session lock
+// the caller has just taken. Only acquisitions that lock a specific session are counted.
+ViStatus LockHeldLink(SessionData& record) noexcept {
+  SessionData::HeldLink& link = record.heldLink;
+  if (record.acquisitions == 0) {
+    if (!record.linked()) return VI_SUCCESS;  // the common case: nothing to lock or count
+    link = {record.specificDriverSession, record.specificLockSession, record.specificUnlockSession};
+  }
+  const ViStatus status = link.lock(link.session, nullptr);
+  if (status < VI_SUCCESS) {
+    if (record.acquisitions == 0) link = {};
+    return status;
+  }
+  if (record.acquisitions++ == 0) record.acquirer.store(pthread_self(), std::memory_order_relaxed);
+  return VI_SUCCESS;
+}
+
+// Gives back the specific session's lock that the innermost counted acquisition of `record`
+// took. Unless the caller knows it acquired the session on this thread, it is asked: a thread
+// that holds no counted acquisition (its session lock was taken while unlinked, by other means,
+// or not at all) has nothing of the link to give back.
+ViStatus UnlockHeldLink(SessionData& record, bool acquiredHere) noexcept {
+  if (!acquiredHere && pthread_equal(record.acquirer.load(std::memory_order_relaxed), pthread_self()) == 0) {
+    return VI_SUCCESS;
+  }
+  if (record.acquisitions == 0) return VI_SUCCESS;
+  const SessionData::HeldLink link = record.heldLink;
+  if (--record.acquisitions == 0) {
+    record.heldLink = {};
+    record.acquirer.store(pthread_t{}, std::memory_order_relaxed);
+  }
+  return link.unlock(link.session, nullptr);
+}
+
 }  // namespace
 
 ViStatus LookupSession(ViSession vi, SessionData** data) noexcept {
@@ -66,9 +100,7 @@ ViStatus AcquireSession(ViSession vi, SessionData** data) noexcept {
   if (status < VI_SUCCESS) return status;
   SessionData* record = nullptr;
   status = LookupSession(vi, &record);
-  if (status >= VI_SUCCESS && record->linked()) {
-    status = record->specificLockSession(record->specificDriverSession, nullptr);
-  }
+  if (status >= VI_SUCCESS) status = LockHeldLink(*record);
   if (status < VI_SUCCESS) {
     if (held != VI_FALSE) ZorSession_Unlock(vi, &held);
     return status;
@@ -82,14 +114,14 @@ ViStatus ReleaseSession(ViSession vi, ViBoolean* callerHasLock, const SessionDat
   ViStatus status = VI_SUCCESS;
   // The caller held the session throughout, so its record can only have gone if the operation
   // itself disposed of the session; a live record with the same handle is still the one.
-  if (acquired != nullptr && !EngineUnloading() && LiveSessionSet::Contains(acquired) && acquired->handle == vi) {
+  const bool acquiredHere = acquired != nullptr && !EngineUnloading() && LiveSessionSet::Contains(acquired) &&
+                            acquired->handle == vi;
+  if (acquiredHere) {
     record = const_cast<SessionData*>(acquired);
   } else {
     status = LookupSession(vi, &record);
   }
-  if (status >= VI_SUCCESS && record->linked()) {
-    status = record->specificUnlockSession(record->specificDriverSession, nullptr);
-  }
+  if (status >= VI_SUCCESS) status = UnlockHeldLink(*record, acquiredHere);
   const ViStatus unlocked = ZorSession_Unlock(vi, callerHasLock);
   return status >= VI_SUCCESS ? unlocked : status;
 }

@@ -7,6 +7,8 @@
 // specific driver's own LockSession); released in reverse. The live-set locks are leaves.
 #pragma once
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -118,6 +120,21 @@ struct SessionData {
   OrderedArray<QueuedInstrError> instrErrorQueue;
   ViBoolean creationComplete = VI_FALSE;
   LockFreeField<ViBoolean> needToCheckStatus = VI_TRUE;
+
+  // The link as the first acquisition that found one (while none was counted) saw it: that
+  // acquisition and every one nested in it lock this specific session, `acquisitions` counts
+  // them, and each of their releases unlocks it. So a link made or removed while the session
+  // is held cannot unbalance the specific session's lock; a changed link applies once the
+  // count is back at 0. Touched only by the thread holding the session lock, which stores
+  // itself in `acquirer` while it counts.
+  struct HeldLink {
+    ViSession session = 0;
+    SessionLockFunction lock = nullptr;
+    SessionLockFunction unlock = nullptr;
+  };
+  HeldLink heldLink;
+  int acquisitions = 0;
+  std::atomic<pthread_t> acquirer{};
 
   bool linked() const noexcept {
     return specificDriverSession != 0 && specificLockSession != nullptr &&

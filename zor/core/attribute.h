@@ -149,6 +149,19 @@ ViStatus FindAttributeInstance(SessionData*& session, ViAttr id, ViInt32 type,
                                const char* repCapName, AttributeRecord** record,
                                AttributeInstance** instance);
 
+// FindAttributeInstance from `start`, then `use(session, record, instance)`, where `session`
+// owns the attribute (`start` or a session along its links). The lookup's failure, or what
+// `use` returns.
+template <typename Use>
+ViStatus WithAttributeInstance(SessionData& start, ViAttr id, ViInt32 type, const char* repCapName, Use use) {
+  SessionData* session = &start;
+  AttributeRecord* record = nullptr;
+  AttributeInstance* instance = nullptr;
+  const ViStatus status = FindAttributeInstance(session, id, type, repCapName, &record, &instance);
+  if (status < VI_SUCCESS) return status;
+  return use(*session, *record, *instance);
+}
+
 // The instance of `record` that `repCapName` selects.
 ViStatus ResolveInstance(const AttributeRecord& record, const char* repCapName,
                          AttributeInstance** instance);

@@ -36,13 +36,13 @@ ViStatus GetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 o
       if (out == nullptr) {
         status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
       } else {
-        SessionData* session = &guard.data();
-        AttributeRecord* record = nullptr;
-        AttributeInstance* instance = nullptr;
-        const Value* value = nullptr;
-        status = FindAttributeInstance(session, id, type, repCapName, &record, &instance);
-        if (status >= VI_SUCCESS) status = GetCore(*session, *record, *instance, optionFlags, &value);
-        if (status >= VI_SUCCESS) CopyOutValue(*value, record->type, out);
+        status = WithAttributeInstance(guard.data(), id, type, repCapName,
+                                       [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+          const Value* value = nullptr;
+          const ViStatus got = GetCore(session, record, instance, optionFlags, &value);
+          if (got >= VI_SUCCESS) CopyOutValue(*value, record.type, out);
+          return got;
+        });
       }
     }
     return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
@@ -58,16 +58,12 @@ ViStatus CheckAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32
     SessionGuard guard(vi);
     ViStatus status = guard.status();
     if (guard.acquired()) {
-      SessionData* session = &guard.data();
-      AttributeRecord* record = nullptr;
-      AttributeInstance* instance = nullptr;
-      status = FindAttributeInstance(session, id, type, repCapName, &record, &instance);
-      if (status >= VI_SUCCESS) {
-        const Value value = makeValue(record->type);
-        status = WritePermission(*session, *record, optionFlags);
+      status = WithAttributeInstance(guard.data(), id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+        const Value value = makeValue(record.type);
+        const ViStatus permitted = WritePermission(session, record, optionFlags);
         // The check callback runs whatever the range-check switch says.
-        if (status >= VI_SUCCESS) status = CallCheck(session->handle, *record, *instance, value);
-      }
+        return permitted < VI_SUCCESS ? permitted : CallCheck(session.handle, record, instance, value);
+      });
     }
     return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
   });
@@ -161,12 +157,10 @@ ZOR_EXPORT ViStatus Zor_GetAttributeViString(ViSession vi, ViConstString repCapN
     if (buffer == nullptr && bufferSize != 0) {
       return RecordAttributeFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded), attributeId, repCapName, optionFlags);
     }
-    SessionData* session = &guard.data();
-    AttributeRecord* record = nullptr;
-    AttributeInstance* instance = nullptr;
     const Value* value = nullptr;
-    ViStatus status = FindAttributeInstance(session, attributeId, ZOR_TYPE_STRING, repCapName, &record, &instance);
-    if (status >= VI_SUCCESS) status = GetCore(*session, *record, *instance, optionFlags, &value);
+    const ViStatus status = WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_STRING, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+      return GetCore(session, record, instance, optionFlags, &value);
+    });
     if (status < VI_SUCCESS) return RecordAttributeFailure(vi, status, attributeId, repCapName, optionFlags);
     // A warning of the get is not returned: the result is the text copy's.
     return CopyOutText(value->text(), bufferSize, buffer);

@@ -31,18 +31,6 @@ ViStatus FindPair(SessionData& acquired, ViAttr attributeId, ViAttr attributeToI
   return VI_SUCCESS;
 }
 
-// Runs `use(instance)` on the instance `repCapName` selects of attribute `attributeId`.
-template <typename Use>
-ViStatus WithInstance(SessionData& acquired, ViAttr attributeId, const char* repCapName, Use use) {
-  SessionData* session = &acquired;
-  AttributeRecord* record = nullptr;
-  AttributeInstance* instance = nullptr;
-  const ViStatus status = FindAttributeInstance(session, attributeId, ZOR_TYPE_ANY, repCapName, &record, &instance);
-  if (status < VI_SUCCESS) return status;
-  use(*record, *instance);
-  return VI_SUCCESS;
-}
-
 // The state bit `bit` of one instance; any failure answers VI_FALSE and leaves the failure on
 // the calling thread only, so that a driver's probe does not disturb the session's record.
 ViBoolean StateBit(ViSession vi, const char* repCapName, ViAttr attributeId, std::uint8_t bit) noexcept {
@@ -50,10 +38,11 @@ ViBoolean StateBit(ViSession vi, const char* repCapName, ViAttr attributeId, std
   const ViStatus status = ExportGuard(vi, [&] {
     SessionGuard guard(vi);
     if (!guard.acquired()) return guard.status();
-    return WithInstance(guard.data(), attributeId, repCapName,
-                        [&](AttributeRecord&, AttributeInstance& instance) {
-                          answer = HasState(instance, bit) ? VI_TRUE : VI_FALSE;
-                        });
+    return WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
+                                 [&](SessionData&, AttributeRecord&, AttributeInstance& instance) {
+                                   answer = HasState(instance, bit) ? VI_TRUE : VI_FALSE;
+                                   return VI_SUCCESS;
+                                 });
   });
   if (status < VI_SUCCESS) {
     RecordError(vi, status);
@@ -177,12 +166,13 @@ ZOR_EXPORT ViStatus Zor_AttributeIsCached(ViSession vi, ViConstString repCapName
     if (!guard.acquired()) return guard.status();
     if (isCached == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
     *isCached = VI_FALSE;
-    return WithInstance(guard.data(), attributeId, repCapName,
-                        [&](AttributeRecord& record, AttributeInstance& instance) {
-                          // The session's cache switch is not consulted: the answer is about
-                          // the instance's own cache.
-                          *isCached = CacheTrusted(record, instance, true) ? VI_TRUE : VI_FALSE;
-                        });
+    return WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
+                                 [&](SessionData&, AttributeRecord& record, AttributeInstance& instance) {
+                                   // The session's cache switch is not consulted: the answer is
+                                   // about the instance's own cache.
+                                   *isCached = CacheTrusted(record, instance, true) ? VI_TRUE : VI_FALSE;
+                                   return VI_SUCCESS;
+                                 });
   });
   return status < VI_SUCCESS ? RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL) : status;
 }

@@ -21,14 +21,10 @@ ViStatus SetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 o
     SessionGuard guard(vi);
     ViStatus status = guard.status();
     if (guard.acquired()) {
-      SessionData* session = &guard.data();
-      AttributeRecord* record = nullptr;
-      AttributeInstance* instance = nullptr;
-      status = FindAttributeInstance(session, id, type, repCapName, &record, &instance);
-      if (status >= VI_SUCCESS) {
-        const Value value = makeValue(record->type);
-        status = SetCore(*session, *record, *instance, value, optionFlags);
-      }
+      status = WithAttributeInstance(guard.data(), id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+        const Value value = makeValue(record.type);
+        return SetCore(session, record, instance, value, optionFlags);
+      });
     }
     return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
   });
@@ -112,16 +108,14 @@ ZOR_EXPORT ViStatus Zor_ResetAttribute(ViSession vi, ViConstString repCapName, V
     SessionGuard guard(vi);
     ViStatus status = guard.status();
     if (guard.acquired()) {
-      SessionData* session = &guard.data();
-      AttributeRecord* record = nullptr;
-      AttributeInstance* instance = nullptr;
-      status = FindAttributeInstance(session, attributeId, ZOR_TYPE_ANY, repCapName, &record, &instance);
-      if (status >= VI_SUCCESS) {
-        instance->currentValue.Assign(record->defaultValue, record->type);
-        instance->source = kSourceDefault;
-        ClearState(*instance, kInvalidatedBits | kEverSetByUser);
-        instance->interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
-      }
+      status = WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
+                                     [](SessionData&, AttributeRecord& record, AttributeInstance& instance) {
+        instance.currentValue.Assign(record.defaultValue, record.type);
+        instance.source = kSourceDefault;
+        ClearState(instance, kInvalidatedBits | kEverSetByUser);
+        instance.interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
+        return VI_SUCCESS;
+      });
     }
     // Reset takes no options; an error is always elaborated.
     return RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL);
@@ -141,12 +135,11 @@ ZOR_EXPORT ViStatus Zor_AttributeUpdateIsPending(ViSession vi, ViConstString rep
     if (updatePending == nullptr) {
       status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
     } else {
-      SessionData* session = &guard.data();
-      AttributeRecord* record = nullptr;
-      AttributeInstance* instance = nullptr;
-      status = FindAttributeInstance(session, attributeId, ZOR_TYPE_ANY, repCapName, &record, &instance);
-      // Every set takes effect at once, so nothing is ever waiting.
-      if (status >= VI_SUCCESS) *updatePending = VI_FALSE;
+      status = WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
+                                     [&](SessionData&, AttributeRecord&, AttributeInstance&) {
+        *updatePending = VI_FALSE;  // every set takes effect at once, so nothing is ever waiting
+        return VI_SUCCESS;
+      });
     }
   }
   if (status < VI_SUCCESS) RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL);

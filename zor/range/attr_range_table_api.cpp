@@ -15,16 +15,14 @@ ViStatus AttrRangeTable(ViSession vi, SessionData& data, ViConstString repCapNam
                         ViAttr attributeId, RangeTablePtr* rangeTable) {
   // Recorded by the caller with the attribute failure rule.
   if (rangeTable == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);
-  SessionData* session = &data;
-  AttributeRecord* record = nullptr;
-  AttributeInstance* instance = nullptr;
-  const ViStatus status = FindAttributeInstance(session, attributeId, ZOR_TYPE_ANY, repCapName, &record, &instance);
-  if (status < VI_SUCCESS) return status;
-  if (record->rangeTableCallback != nullptr) {
-    return record->rangeTableCallback(vi, instance->repCapName, attributeId, rangeTable);
-  }
-  *rangeTable = record->rangeTable;
-  return VI_SUCCESS;
+  return WithAttributeInstance(data, attributeId, ZOR_TYPE_ANY, repCapName,
+                               [&](SessionData&, AttributeRecord& record, AttributeInstance& instance) {
+    if (record.rangeTableCallback != nullptr) {
+      return record.rangeTableCallback(vi, instance.repCapName, attributeId, rangeTable);
+    }
+    *rangeTable = record.rangeTable;
+    return VI_SUCCESS;
+  });
 }
 
 // FindAttribute for the stored-pointer functions; `use` reads or replaces the field.

@@ -65,10 +65,8 @@ ViStatus Restrict(ViSession vi, SessionData& caller, ViAttr attributeId,
 
 ViStatus Validate(ViSession vi, SessionData& caller, const char* instanceName,
                   ViAttr attributeId) {
-  SessionData* session = &caller;
-  AttributeRecord* record = nullptr;
-  AttributeInstance* instance = nullptr;
-  const ViStatus status = FindAttributeInstance(session, attributeId, ZOR_TYPE_ANY, instanceName, &record, &instance);
+  const ViStatus status = WithAttributeInstance(caller, attributeId, ZOR_TYPE_ANY, instanceName,
+                                                [](SessionData&, AttributeRecord&, AttributeInstance&) { return VI_SUCCESS; });
   return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -204,6 +207,63 @@ TEST_P(MessageIo, FormatsWriteAndReadEveryConversion) {
   ASSERT_EQ(viQueryf(vi, "SIM:ECHO? 0123456789\n", "%#t", &room, sized), VI_SUCCESS);
   EXPECT_EQ(room, 5);
   EXPECT_STREQ(sized, "01234");
+}
+
+class FormattedWrites : public SimulatorTest {
+ protected:
+  struct Modifier {
+    const char* flags;
+    const char* precision;
+  };
+
+  // The C library's text for `value` with `cFormat`: 64-bit elements travel as long long,
+  // narrower ones promoted to int.
+  template <typename T>
+  static std::string CText(const std::string& cFormat, T value) {
+    char text[64];
+    if constexpr (sizeof(T) == 8) std::snprintf(text, sizeof text, cFormat.c_str(), static_cast<long long>(value));
+    else std::snprintf(text, sizeof text, cFormat.c_str(), static_cast<int>(value));
+    return text;
+  }
+
+  // Arrays of T written with every integer letter, the modifiers below and each of
+  // `visaSizes`, the count written and from the arguments, against the C library's text of
+  // the same elements with `cSize`, joined by commas.
+  template <typename T>
+  static void ExpectArraysPrintLikeC(ViSession vi, std::initializer_list<const char*> visaSizes, const char* cSize) {
+    const long long values[] = {1, -2, 3, 0, -1, 127, -32768, 32767, 65535, INT32_MIN, INT32_MAX, 4294967295LL,
+                                INT64_MIN, INT64_MAX};
+    std::vector<T> elements;
+    for (long long value : values) elements.push_back(static_cast<T>(value));
+    const int count = static_cast<int>(elements.size());
+    const Modifier modifiers[] = {{"", ""}, {"+", ""}, {" ", ""}, {"#", ""}, {"-0", ".5"}, {"+", ".3"}};
+    for (const char letter : std::string("diuxXo")) {
+      for (const Modifier& m : modifiers) {
+        if (m.flags[0] == '#' && std::strchr("diu", letter) != nullptr) continue;  // no alternative form in C
+        const std::string cFormat = std::string("%") + m.flags + m.precision + cSize + letter;
+        std::string expected;
+        for (T element : elements) expected += (expected.empty() ? "" : ",") + CText(cFormat, element);
+        for (const char* size : visaSizes) {
+          const std::string tail = std::string(m.precision) + size + letter;
+          const std::string written = std::string("%,") + m.flags + std::to_string(count) + tail;
+          EXPECT_EQ(Printed(vi, written, elements.data()), expected) << written;
+          const std::string fromArguments = std::string("%,") + m.flags + "*" + tail;
+          EXPECT_EQ(Printed(vi, fromArguments, count, elements.data()), expected) << fromArguments;
+        }
+      }
+    }
+  }
+};
+
+// Each element of an integer array prints as a value of its own size and sign, as C prints
+// that type: 16-bit (h), 32-bit (none or l, whatever the C long is) and 64-bit (ll).
+TEST_F(FormattedWrites, IntegerArrayElementsPrintWithTheirOwnTypesSign) {
+  const ViSession vi = OpenTcp();
+  EXPECT_EQ(Printed(vi, "%,3d", std::vector<ViInt32>{1, -2, 3}.data()), "1,-2,3");
+  ExpectArraysPrintLikeC<ViInt16>(vi, {"h"}, "h");
+  ExpectArraysPrintLikeC<ViInt32>(vi, {"", "l"}, "");
+  ExpectArraysPrintLikeC<ViInt64>(vi, {"ll"}, "ll");
+  viClose(vi);
 }
 
 TEST_P(MessageIo, ClearAndFlushDropAnswersNobodyRead) {

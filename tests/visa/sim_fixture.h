@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "simulator.h"
 #include "visa.h"
@@ -43,6 +44,21 @@ class SimulatorTest : public ::testing::Test {
     if (s >= VI_SUCCESS) s = viRead(vi, reinterpret_cast<ViPBuf>(answer), sizeof answer, &n);
     if (status != nullptr) *status = s;
     return std::string(answer, s >= VI_SUCCESS || n > 0 ? n : 0);
+  }
+
+  // What viPrintf makes of `format` and its arguments, sent as a quoted string to the
+  // simulator's echo, which hands it back as it came; a failed write gives its status.
+  template <typename... Args>
+  static std::string Printed(ViSession vi, const std::string& format, Args... args) {
+    const std::string command = "SIM:ECHO? \"" + format + "\"\n";
+    const ViStatus status = viPrintf(vi, command.c_str(), args...);
+    if (status != VI_SUCCESS) return "viPrintf status " + std::to_string(status);
+    std::vector<char> answer(1 << 18);
+    int length = static_cast<int>(answer.size());
+    if (viScanf(vi, "%#t", &length, answer.data()) != VI_SUCCESS) return "no answer";
+    // The answer is the quoted text and a newline.
+    const std::string quoted(answer.data(), static_cast<size_t>(length));
+    return quoted.size() < 3 ? quoted : quoted.substr(1, quoted.size() - 3);
   }
 
   static double MillisecondsSince(std::chrono::steady_clock::time_point start) {

@@ -104,6 +104,37 @@ ViStatus ParseAndConvert(const char*& at, Converter& converter) {
   return status != VI_SUCCESS ? status : converter.Convert(c);
 }
 
+// The `index`-th element of an array of T, which may lie at any alignment.
+template <typename T>
+T Element(const void* array, int index) {
+  T value;
+  std::memcpy(&value, static_cast<const T*>(array) + index, sizeof value);
+  return value;
+}
+
+// `value` cut to the conversion's size and read with the letter's sign, so that it prints as
+// a value of its own C type would: -2 as a signed 32-bit value stays -2, as an unsigned one
+// it is 4294967294.
+long long OfSize(long long value, Size size, bool isSigned) {
+  switch (size) {
+    case Size::kShort:
+      return isSigned ? static_cast<long long>(static_cast<ViInt16>(value)) : static_cast<ViUInt16>(value);
+    case Size::kLongLong:
+      return value;
+    default:
+      return isSigned ? static_cast<long long>(static_cast<ViInt32>(value)) : static_cast<ViUInt32>(value);
+  }
+}
+
+// The `index`-th element of an integer array, as wide as the conversion's size says.
+long long IntegerElement(const void* array, int index, Size size) {
+  switch (size) {
+    case Size::kShort: return Element<ViInt16>(array, index);
+    case Size::kLongLong: return Element<ViInt64>(array, index);
+    default: return Element<ViInt32>(array, index);
+  }
+}
+
 bool IsInteger(char letter) { return std::strchr("diuxXo", letter) != nullptr; }
 bool IsReal(char letter) { return std::strchr("feEgG", letter) != nullptr; }
 bool IsBinary(char letter) { return letter == 'b' || letter == 'B' || letter == 'y'; }
@@ -250,44 +281,15 @@ ViStatus Formatter::Integer(const Conversion& c, const std::string& cFormat) {
     else AppendFormatted(full.c_str(), width, precision, static_cast<unsigned long long>(value));
   };
   if (!c.list) {
-    long long value;
-    if (c.size == Size::kLongLong) value = va_arg(*args_, long long);
-    else value = va_arg(*args_, int);  // 16-bit arguments arrive promoted to int
-    if (!isSigned) {
-      if (c.size == Size::kShort) value = static_cast<ViUInt16>(value);
-      else if (c.size != Size::kLongLong) value = static_cast<ViUInt32>(value);
-    } else if (c.size == Size::kShort) {
-      value = static_cast<ViInt16>(value);
-    }
-    emit(value);
+    // 16-bit arguments arrive promoted to int.
+    emit(OfSize(c.size == Size::kLongLong ? va_arg(*args_, long long) : va_arg(*args_, int), c.size, isSigned));
     return VI_SUCCESS;
   }
   const void* array = va_arg(*args_, const void*);
   if (array == nullptr && c.width > 0) return VI_ERROR_USER_BUF;
   for (int i = 0; i < c.width; ++i) {
     if (i > 0) out_ += ',';
-    long long value;
-    switch (c.size) {
-      case Size::kShort: {
-        ViInt16 v;
-        std::memcpy(&v, static_cast<const ViInt16*>(array) + i, sizeof v);
-        value = isSigned ? v : static_cast<ViUInt16>(v);
-        break;
-      }
-      case Size::kLongLong: {
-        ViInt64 v;
-        std::memcpy(&v, static_cast<const ViInt64*>(array) + i, sizeof v);
-        value = v;
-        break;
-      }
-      default: {
-        ViInt32 v;
-        std::memcpy(&v, static_cast<const ViInt32*>(array) + i, sizeof v);
-        value = isSigned ? v : static_cast<ViUInt32>(v);
-        break;
-      }
-    }
-    emit(value);
+    emit(OfSize(IntegerElement(array, i, c.size), c.size, isSigned));
   }
   return VI_SUCCESS;
 }
@@ -307,14 +309,7 @@ ViStatus Formatter::Real(const Conversion& c, const std::string& cFormat) {
   const bool doubles = c.size == Size::kLong || c.size == Size::kFloat64;
   for (int i = 0; i < c.width; ++i) {
     if (i > 0) out_ += ',';
-    double value;
-    if (doubles) {
-      std::memcpy(&value, static_cast<const double*>(array) + i, sizeof value);
-    } else {
-      float v;
-      std::memcpy(&v, static_cast<const float*>(array) + i, sizeof v);
-      value = v;
-    }
+    const double value = doubles ? Element<double>(array, i) : Element<float>(array, i);
     AppendFormatted(full.c_str(), width, precision, value);
   }
   return VI_SUCCESS;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,6 +194,40 @@ TEST_F(BadInput, BadFormatsAreRefusedBeforeAnythingIsSent) {
       {"%*d", VI_ERROR_INV_FMT}, {"%[a]", VI_ERROR_NSUP_FMT}};
   for (const auto& [format, status] : reads) EXPECT_EQ(viScanf(vi, format, &value), status) << format;
   EXPECT_EQ(viScanf(vi, "%d", nullptr), VI_ERROR_USER_BUF);
+}
+
+// A field wider or more precise than 16 MiB, written or from the arguments, is a format the
+// library refuses before anything is sent; below it, a negative width from the arguments
+// left-justifies and a negative precision counts as none, as in C. Counts of lists and
+// binary data have no direction.
+TEST_F(BadInput, FieldWidthsAndPrecisionsBeyondTheLargestFieldAreRefused) {
+  constexpr int kLargestField = 1 << 24;
+  const ViSession vi = OpenTcp();
+  const std::vector<std::pair<const char*, int>> refused = {
+      {"%*d", INT_MIN},          {"%*d", INT_MAX},           {"%*d", kLargestField + 1},
+      {"%*d", -kLargestField - 1}, {"%-*d", INT_MIN},        {"%.*d", INT_MAX},
+      {"%.*d", kLargestField + 1}, {"%*.*d", 5},             {"%,*d", INT_MIN},
+      {"%*b", INT_MIN},          {"%99999999999d", 0},       {"%2147483647d", 0},
+      {"%2147483648d", 0},       {"%16777217d", 0},          {"%.99999999999d", 0},
+      {"%.2147483647d", 0},      {"%.16777217d", 0},         {"%.-1d", 0},
+      {"%.+1d", 0}};
+  // The value after a width or precision argument is never read once the format is refused.
+  for (const auto& [format, argument] : refused)
+    EXPECT_EQ(viPrintf(vi, format, argument, INT_MAX, 5), VI_ERROR_INV_FMT) << format << " " << argument;
+  EXPECT_EQ(viPrintf(vi, "%*s", INT_MIN, "text"), VI_ERROR_INV_FMT);
+  EXPECT_EQ(viPrintf(vi, "%.*s", kLargestField + 1, "text"), VI_ERROR_INV_FMT);
+  EXPECT_EQ(viPrintf(vi, "%.*f", INT_MAX, 1.5), VI_ERROR_INV_FMT);
+  EXPECT_EQ(viPrintf(vi, "%*c", INT_MIN, 'x'), VI_ERROR_INV_FMT);
+  int code = -1;
+  ASSERT_EQ(viQueryf(vi, "SYST:ERR?\n", "%d", &code), VI_SUCCESS);
+  EXPECT_EQ(code, 0);
+
+  EXPECT_EQ(Printed(vi, "%*d|%-*d", -5, 42, -4, 7), "42   |7   ");
+  EXPECT_EQ(Printed(vi, "%.*d|%.*d|%.*d", -1, 42, INT_MIN, 43, 3, 4), "42|43|004");
+  EXPECT_EQ(Printed(vi, "%.*f|%.*s|%.*s", -3, 1.5, INT_MIN, "text", kLargestField, "word"), "1.500000|text|word");
+  EXPECT_EQ(Printed(vi, "%*d", 100000, 42), std::string(99998, ' ') + "42");
+  EXPECT_EQ(Printed(vi, "%.100000d", -42), "-" + std::string(99998, '0') + "42");
+  viClose(vi);
 }
 
 TEST_F(BadInput, EmptyBuffersAndNullPointers) {

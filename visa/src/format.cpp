@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,18 @@ struct Conversion {
   char letter = 0;
 };
 
+// Reads the digits of a written width or precision (no digits read as 0, as in C; a sign is
+// no digit); false when the number does not fit an int.
+bool ReadNumber(const char*& at, int* number) {
+  long long value = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*at)); ++at) {
+    value = value * 10 + (*at - '0');
+    if (value > INT_MAX) return false;
+  }
+  *number = static_cast<int>(value);
+  return true;
+}
+
 // Reads one conversion starting after '%'; advances `at` past it. VI_ERROR_INV_FMT when the
 // text is no conversion at all.
 ViStatus ParseConversion(const char*& at, Conversion* c) {
@@ -58,20 +71,16 @@ ViStatus ParseConversion(const char*& at, Conversion* c) {
   if (*at == '*') {
     c->widthFromArgs = true;
     ++at;
-  } else if (std::isdigit(static_cast<unsigned char>(*at))) {
-    long width = std::strtol(at, const_cast<char**>(&at), 10);
-    if (width > 0x7FFFFFFF) return VI_ERROR_INV_FMT;
-    c->width = static_cast<int>(width);
+  } else if (std::isdigit(static_cast<unsigned char>(*at)) && !ReadNumber(at, &c->width)) {
+    return VI_ERROR_INV_FMT;
   }
   if (*at == '.') {
     ++at;
     if (*at == '*') {
       c->precisionFromArgs = true;
       ++at;
-    } else {
-      long precision = std::strtol(at, const_cast<char**>(&at), 10);
-      if (precision > 0x7FFFFFFF) return VI_ERROR_INV_FMT;
-      c->precision = static_cast<int>(precision);
+    } else if (!ReadNumber(at, &c->precision)) {
+      return VI_ERROR_INV_FMT;
     }
   }
   switch (*at) {
@@ -230,18 +239,36 @@ ViStatus Formatter::Run(const char* format) {
   return VI_SUCCESS;
 }
 
+// The widest field and the largest precision a conversion may have: 16 MiB characters, far
+// more than any instrument message needs. Beyond it the message would take gigabytes to
+// build, and near INT_MAX the C formatter can no longer count its text. A larger one is
+// VI_ERROR_INV_FMT whether written in the format or taken from the arguments: an argument's
+// width belongs to the conversion, as a negative list count from the arguments already is.
+constexpr int kLargestField = 1 << 24;
+
+// Whether the conversion's field width and precision are within kLargestField. The width of
+// a list or of binary data is a count of the caller's elements, not a field.
+bool FieldsFit(const Conversion& c) {
+  const bool widthIsField = !c.list && !IsBinary(c.letter);
+  return (!widthIsField || c.width <= kLargestField) && c.precision <= kLargestField;
+}
+
 ViStatus Formatter::Convert(Conversion& c) {
   if (c.list && !(IsInteger(c.letter) || IsReal(c.letter))) return VI_ERROR_INV_FMT;
   if (c.widthFromArgs) {
     c.width = va_arg(*args_, int);
     if (c.width < 0) {
-      // As in C, a negative field width from the arguments means a left-justified field.
-      if (c.list || IsBinary(c.letter)) return VI_ERROR_INV_FMT;
+      // As in C, a negative field width from the arguments means a left-justified field. A
+      // count has no direction; a width beyond the largest field is refused before it is
+      // turned around, which INT_MIN could not be.
+      if (c.list || IsBinary(c.letter) || c.width < -kLargestField) return VI_ERROR_INV_FMT;
       c.flags += '-';
       c.width = -c.width;
     }
   }
+  // A negative precision from the arguments is passed on: C takes it as none at all.
   if (c.precisionFromArgs) c.precision = va_arg(*args_, int);
+  if (!FieldsFit(c)) return VI_ERROR_INV_FMT;
   if (IsBinary(c.letter)) return Binary(c);
 
   // The C conversion with the given flags; width and precision travel as arguments.

@@ -51,7 +51,12 @@ TEST_F(BadInput, MalformedResourceStringsAreRejected) {
       "TCPIPx::host::5025::SOCKET", "TCPIP::host::5025::BOGUS", "FOO0::INSTR", "ASRL",
       "ASRL::INSTR", "ASRLx::INSTR", "ASRL0::INSTR", "ASRL1::SOCKET", "ASRL/tmp/tty::INSTR",
       "ASRL/dev/::INSTR", "GPIB0::INSTR", "TCPIP::ho st::5025::SOCKET", std::string(300, 'A'),
-      "TCPIP::" + std::string(260, 'h') + "::5025::SOCKET"};
+      "TCPIP::" + std::string(260, 'h') + "::5025::SOCKET",
+      // Fields that begin or end with a colon, whose expansion would split differently.
+      "TCPIP0:::", "TCPIP1::/::INSTR/:", "USB0:::;:::", "USB::0:::INSTR", "TCPIP::host:", "ASRL/dev/x:",
+      "GPIB0::5::INSTR:", "GPIB0:::5",
+      // Names that fit while their expansions would be too long.
+      "TCPIP::" + std::string(245, 'h'), "GPIB0::" + std::string(244, '5')};
   for (const std::string& name : malformed) {
     ViUInt16 type = 77, board = 77;
     char rclass[VI_FIND_BUFLEN], expanded[VI_FIND_BUFLEN], alias[VI_FIND_BUFLEN];
@@ -79,6 +84,10 @@ TEST_F(BadInput, WellFormedNamesParseAndOnlyOurClassesOpen) {
       {"TCPIP::host", VI_INTF_TCPIP, 0, "INSTR", "TCPIP0::host::inst0::INSTR", VI_ERROR_RSRC_NFOUND},
       {"TCPIP0::host::hislip0", VI_INTF_TCPIP, 0, "INSTR", "TCPIP0::host::hislip0::INSTR", VI_ERROR_RSRC_NFOUND},
       {"GPIB0::5::INSTR", VI_INTF_GPIB, 0, "INSTR", "GPIB0::5::INSTR", VI_ERROR_RSRC_NFOUND},
+      {"gpib-vxi00::3", VI_INTF_GPIB_VXI, 0, "INSTR", "GPIB-VXI0::3::INSTR", VI_ERROR_RSRC_NFOUND},
+      {"VXI::1::backplane", VI_INTF_VXI, 0, "BACKPLANE", "VXI0::1::BACKPLANE", VI_ERROR_RSRC_NFOUND},
+      {"TCPIP::a:b::intfc::instr", VI_INTF_TCPIP, 0, "INSTR", "TCPIP0::a:b::intfc::INSTR", VI_ERROR_RSRC_NFOUND},
+      {"TCPIP07::INTFC", VI_INTF_TCPIP, 7, "INTFC", "TCPIP7::INTFC", VI_ERROR_RSRC_NFOUND},
       {"USB0::0x1234::0x5678::SN1::INSTR", VI_INTF_USB, 0, "INSTR", "USB0::0X1234::0X5678::SN1::INSTR", VI_ERROR_RSRC_NFOUND},
       {"ASRL999", VI_INTF_ASRL, 999, "INSTR", "ASRL999::INSTR", VI_ERROR_RSRC_NFOUND},
       {"ASRL/dev/no-such-tty::INSTR", VI_INTF_ASRL, 0, "INSTR", "ASRL/dev/no-such-tty::INSTR", VI_ERROR_RSRC_NFOUND},

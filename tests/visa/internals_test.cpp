@@ -1,8 +1,13 @@
-// Parts of our VISA library below its C interface: the status texts.
+// Parts of our VISA library below its C interface: the status texts and the resource-name
+// parser.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "resource_name.h"
 #include "status_text.h"
 #include "visa.h"
 
@@ -24,6 +29,75 @@ TEST(StatusTexts, EveryPublishedStatusHasOne) {
   }
   EXPECT_EQ(StatusText(static_cast<ViStatus>(0xBFFF7777)), nullptr);
   EXPECT_EQ(StatusText(1), nullptr);
+}
+
+// Everything a parse gives.
+auto Parsed(const ResourceName& name) {
+  return std::make_tuple(name.interfaceType, name.board, name.resourceClass, name.canonical, name.host, name.port,
+                         name.device);
+}
+
+// Names of the published shapes, their pieces picked by a fixed pseudo-random sequence, with
+// one piece in eight and one separator in eight swapped for an odd one.
+class NameMaker {
+ public:
+  std::string Next() {
+    using Pool = std::vector<std::string>;
+    static const Pool kTcpip = {"TCPIP", "tcpip0", "TCPIP1", "TCPIP00", "TCPIP65535", "TCPIP65536", "TCPIPx"};
+    static const Pool kSerial = {"ASRL1", "asrl2", "ASRL01", "ASRL0", "ASRL/dev/ttyS0", "ASRL/dev/", "ASRL/dev/x:"};
+    static const Pool kOthers = {"USB0", "usb", "GPIB", "GPIB00", "GPIB-VXI3", "VXI0", "PXI1", "FOO0"};
+    static const Pool kHosts = {"host", "127.0.0.1", "h.example", "a:b", "INSTR", std::string(120, 'h')};
+    static const Pool kPorts = {"5025", "1", "65535", "05025", "0", "65536", "x"};
+    static const Pool kDevices = {"inst0", "hislip0", "5", "0x1234", "SN1", "INTFC", std::string(120, '7')};
+    static const Pool kClasses = {"SOCKET", "socket", "INSTR", "instr", "INTFC", "BACKPLANE", "RAW", "BOGUS"};
+    static const Pool kOdd = {"", ":", "/", ";", "-", ":x", "x:", "[fe80::1]", std::string(250, '9')};
+    static const Pool kOddSeparators = {":", ":::", "::::", ""};
+    static const std::vector<std::vector<const Pool*>> kShapes = {
+        {&kTcpip, &kHosts, &kPorts, &kClasses},   {&kTcpip, &kHosts},
+        {&kTcpip, &kHosts, &kDevices},            {&kTcpip, &kHosts, &kDevices, &kClasses},
+        {&kTcpip, &kClasses},                     {&kSerial},
+        {&kSerial, &kClasses},                    {&kOthers, &kDevices},
+        {&kOthers, &kDevices, &kClasses},         {&kOthers, &kDevices, &kDevices, &kDevices, &kClasses},
+        {&kOthers, &kClasses},                    {&kTcpip, &kHosts, &kPorts, &kClasses, &kDevices}};
+    const std::vector<const Pool*>& shape = Pick(kShapes);
+    std::string name;
+    for (size_t i = 0; i < shape.size(); ++i) {
+      if (i > 0) name += Below(8) == 0 ? Pick(kOddSeparators) : "::";
+      name += Below(8) == 0 ? Pick(kOdd) : Pick(*shape[i]);
+    }
+    return name;
+  }
+
+ private:
+  template <typename T>
+  const T& Pick(const std::vector<T>& from) {
+    return from[Below(from.size())];
+  }
+  uint32_t Below(size_t n) {
+    // xorshift32: the same names on every run and every platform.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_ % static_cast<uint32_t>(n);
+  }
+  uint32_t state_ = 0x2545F491;
+};
+
+// Whatever name the parser accepts, its expansion parses again to the same resource and
+// expands to itself.
+TEST(ResourceNames, EveryAcceptedNameExpandsToANameThatExpandsToItself) {
+  NameMaker maker;
+  int accepted = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string name = maker.Next();
+    ResourceName first;
+    if (ParseResourceName(name.c_str(), &first) != VI_SUCCESS) continue;
+    ++accepted;
+    ResourceName again;
+    ASSERT_EQ(ParseResourceName(first.canonical.c_str(), &again), VI_SUCCESS) << name << " -> " << first.canonical;
+    EXPECT_EQ(Parsed(again), Parsed(first)) << name;
+  }
+  EXPECT_GT(accepted, 1000);  // the pieces make well-formed names often enough to mean something
 }
 
 }  // namespace

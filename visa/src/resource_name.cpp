@@ -30,6 +30,15 @@ std::vector<std::string> Fields(const std::string& text) {
   }
 }
 
+// Whether the fields come back the same when written out joined by "::" and split again: none
+// is empty, and none begins or ends with a colon, which would run into its neighbour's "::"
+// ("TCPIP0:::" would expand to "TCPIP0:::::inst0::INSTR", which splits into other fields).
+bool Separable(const std::vector<std::string>& fields) {
+  for (const std::string& field : fields)
+    if (field.empty() || field.front() == ':' || field.back() == ':') return false;
+  return true;
+}
+
 struct InterfaceKind {
   const char* prefix;
   ViUInt16 type;
@@ -106,6 +115,14 @@ ViStatus ParseSerial(const std::string& board, const std::vector<std::string>& f
   return VI_SUCCESS;
 }
 
+// Hands out `name` when its expansion is itself a name this parser takes: no longer than the
+// longest name, as the board number and the class it adds may make it.
+ViStatus Expandable(ResourceName name, ResourceName* parsed) {
+  if (name.canonical.size() > kMaxResourceName) return Malformed();
+  *parsed = std::move(name);
+  return VI_SUCCESS;
+}
+
 }  // namespace
 
 bool ResourceName::Openable() const {
@@ -123,6 +140,7 @@ ViStatus ParseResourceName(const char* text, ResourceName* parsed) {
 
   ResourceName out;
   const std::vector<std::string> fields = Fields(text);
+  if (!Separable(fields)) return Malformed();
   const std::string head = UpperCase(fields[0]);
   const InterfaceKind* kind = nullptr;
   for (const auto& candidate : kInterfaces) {
@@ -137,8 +155,7 @@ ViStatus ParseResourceName(const char* text, ResourceName* parsed) {
   if (kind->type == VI_INTF_ASRL) {
     const ViStatus status = ParseSerial(board, fields, &out);
     if (status != VI_SUCCESS) return status;
-    *parsed = std::move(out);
-    return VI_SUCCESS;
+    return Expandable(std::move(out), parsed);
   }
   if (!board.empty()) {
     if (!AllDigits(board)) return Malformed();
@@ -146,8 +163,7 @@ ViStatus ParseResourceName(const char* text, ResourceName* parsed) {
     if (number > 0xFFFF) return Malformed();
     out.board = static_cast<ViUInt16>(number);
   }
-  for (size_t i = 1; i < fields.size(); ++i)
-    if (fields[i].empty()) return Malformed();
+  const std::string interfaceName = kind->prefix + std::to_string(out.board);
 
   if (kind->type == VI_INTF_TCPIP) {
     const ViStatus status = ParseTcpip(fields, &out);
@@ -162,12 +178,11 @@ ViStatus ParseResourceName(const char* text, ResourceName* parsed) {
     if (isClass && !KnownClass(last)) return Malformed();
     if (isClass && fields.size() == 2 && last == "INSTR") return Malformed();
     out.resourceClass = isClass ? last : "INSTR";
-    out.canonical = UpperCase(text);
+    out.canonical = interfaceName + UpperCase(std::string(text + fields[0].size()));
     if (!isClass) out.canonical += "::INSTR";
   }
-  if (out.canonical.empty()) out.canonical = UpperCase(fields[0]) + "::" + out.resourceClass;
-  *parsed = std::move(out);
-  return VI_SUCCESS;
+  if (out.canonical.empty()) out.canonical = interfaceName + "::" + out.resourceClass;
+  return Expandable(std::move(out), parsed);
 }
 
 }  // namespace zor::visalib

@@ -160,6 +160,11 @@ std::string Instrument::Pattern(size_t size) {
   return pattern_.substr(0, size);
 }
 
+void Instrument::RefuseTooLong() {
+  std::lock_guard<std::mutex> hold(stateLock_);
+  PushError(-223, "Too much data");
+}
+
 std::string Instrument::Execute(const std::string& message) {
   std::lock_guard<std::mutex> hold(stateLock_);
   std::string answer;

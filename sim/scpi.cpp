@@ -1,5 +1,6 @@
 #include "scpi.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -17,9 +18,10 @@ std::string TrimLeft(const std::string& text) {
   return text.substr(begin);
 }
 
-// The length of the block that starts at `at` (a '#'): header and data. 0 while it is
-// incomplete; npos when the header is malformed (then '#' counts as an ordinary character).
-size_t BlockLength(const std::string& text, size_t at) {
+// The header of the block that starts at `at` (a '#'): its length, with the data length it
+// announces in `dataLength`. 0 while the header is incomplete; npos when it is malformed (then
+// '#' counts as an ordinary character).
+size_t BlockHeader(const std::string& text, size_t at, size_t* dataLength) {
   if (at + 1 >= text.size()) return 0;
   const char digits = text[at + 1];
   if (digits < '1' || digits > '9') return std::string::npos;
@@ -31,8 +33,29 @@ size_t BlockLength(const std::string& text, size_t at) {
     if (!std::isdigit(static_cast<unsigned char>(d))) return std::string::npos;
     length = length * 10 + static_cast<size_t>(d - '0');
   }
-  const size_t total = 2 + count + length;
-  return at + total <= text.size() ? total : 0;
+  *dataLength = length;
+  return 2 + count;
+}
+
+// The length of the block that starts at `at` (a '#'): header and data. 0 while it is
+// incomplete; npos when the header is malformed.
+size_t BlockLength(const std::string& text, size_t at) {
+  size_t data = 0;
+  const size_t header = BlockHeader(text, at, &data);
+  if (header == 0 || header == std::string::npos) return header;
+  return at + header + data <= text.size() ? header + data : 0;
+}
+
+// Follows quoted strings, which may hold separators and newlines: true when `c` belongs to one,
+// its quotes included. `quote` holds the quote of the open string, or 0.
+bool Quoted(char c, char* quote) {
+  if (*quote != 0) {
+    if (c == *quote) *quote = 0;
+    return true;
+  }
+  if (c != '"' && c != '\'') return false;
+  *quote = c;
+  return true;
 }
 
 // Calls `split` at every `separator` outside quotes and blocks.
@@ -42,11 +65,8 @@ void SplitOutside(const std::string& text, char separator, Split split) {
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '#') {
+    if (Quoted(c, &quote)) continue;
+    if (c == '#') {
       const size_t length = BlockLength(text, i);
       if (length != 0 && length != std::string::npos) i += length - 1;
     } else if (c == separator) {
@@ -123,25 +143,52 @@ const Handler* CommandTable::Find(const std::string& header) const {
   return nullptr;
 }
 
-bool TakeMessage(std::string& input, std::string* message) {
-  char quote = 0;
-  for (size_t i = 0; i < input.size(); ++i) {
-    const char c = input[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '#') {
-      const size_t length = BlockLength(input, i);
-      if (length == 0) return false;  // the block is still arriving
-      if (length != std::string::npos) i += length - 1;
-    } else if (c == '\n') {
-      message->assign(input, 0, i);
-      input.erase(0, i + 1);
-      return true;
+MessageFramer::Result MessageFramer::Next(std::string* message) {
+  while (scanned_ < buffer_.size()) {
+    if (blockLeft_ > 0) {
+      // Block data may hold any byte, so it is counted, not looked at.
+      const size_t step = std::min(blockLeft_, buffer_.size() - scanned_);
+      blockLeft_ -= step;
+      scanned_ += step;
+    } else {
+      const char c = buffer_[scanned_];
+      const bool quoted = Quoted(c, &quote_);
+      if (!quoted && c == '#') {
+        size_t data = 0;
+        const size_t header = BlockHeader(buffer_, scanned_, &data);
+        if (header == 0) break;  // the header is still arriving: read it again when it has
+        if (header != std::string::npos) {
+          blockLeft_ = data;
+          scanned_ += header - 1;
+        }
+      } else if (!quoted && c == '\n') {
+        const size_t begin = begin_;
+        begin_ = ++scanned_;
+        if (refusing_) {
+          refusing_ = false;  // the refused message ends here; the next one is taken
+          continue;
+        }
+        message->assign(buffer_, begin, scanned_ - 1 - begin);
+        return Result::kMessage;
+      }
+      ++scanned_;
+    }
+    if (!refusing_ && scanned_ - begin_ > limit_) {
+      refusing_ = true;
+      return Result::kTooLong;
     }
   }
-  return false;
+  Compact();
+  return Result::kNone;
+}
+
+void MessageFramer::Compact() {
+  // What stays, at the front, is the start of the unfinished message (of a refused one only an
+  // unfinished block header); the next erase drops it with that message, so no byte moves twice.
+  const size_t done = refusing_ ? scanned_ : begin_;
+  buffer_.erase(0, done);
+  scanned_ -= done;
+  begin_ = 0;
 }
 
 std::vector<Command> SplitMessage(const std::string& message) {

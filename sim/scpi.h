@@ -2,6 +2,7 @@
 // IEEE 488.2 blocks that may contain any byte), commands separated by ';', parameters by ','.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,9 +59,39 @@ class CommandTable {
   std::vector<Entry> entries_;
 };
 
-// Cuts the first complete program message (without its newline) off the front of `input`;
-// false while the message is still incomplete. Blocks inside it are skipped whole.
-bool TakeMessage(std::string& input, std::string* message);
+// The longest program message the simulator takes, blocks included. 16 MiB holds blocks
+// sixteen times the largest any client of this project sends, and bounds what a client that
+// never ends its line makes a connection keep.
+constexpr size_t kLargestMessage = 16u << 20;
+
+// Cuts program messages out of the bytes a connection receives, looking at each byte once
+// however the bytes are split into reads; blocks inside a message are stepped over whole. A
+// message that grows past the limit is refused: its bytes are dropped as they arrive, up to
+// the newline that ends it, and the message after it is taken as usual.
+class MessageFramer {
+ public:
+  enum class Result { kNone, kMessage, kTooLong };
+
+  explicit MessageFramer(size_t limit = kLargestMessage) : limit_(limit) {}
+  void Append(const char* bytes, size_t size) { buffer_.append(bytes, size); }
+  // kMessage with the next complete message (without its newline), kTooLong once for each
+  // message that outgrows the limit, kNone when the bytes so far hold neither.
+  Result Next(std::string* message);
+  // Bytes held: at most the limit and what arrived since the last kNone.
+  size_t buffered() const { return buffer_.size(); }
+
+ private:
+  // Drops what no later message needs: taken messages and the scanned part of a refused one.
+  void Compact();
+
+  size_t limit_;
+  std::string buffer_;
+  size_t begin_ = 0;       // where the current message starts in buffer_
+  size_t scanned_ = 0;     // bytes of buffer_ already looked at
+  size_t blockLeft_ = 0;   // block data still to step over
+  char quote_ = 0;         // the quote a quoted string inside the message opened, or 0
+  bool refusing_ = false;  // the current message outgrew the limit
+};
 
 // The commands of one message.
 std::vector<Command> SplitMessage(const std::string& message);

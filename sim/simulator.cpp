@@ -175,7 +175,7 @@ bool Simulator::Send(int fd, bool isSocket, const std::string& answer) {
 
 void Simulator::Serve(const OwnedFd& connection, bool isSocket) {
   const int fd = connection.get();
-  std::string input;
+  MessageFramer framer;
   char buffer[64 * 1024];
   for (;;) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd_.get(), POLLIN, 0}};
@@ -192,14 +192,25 @@ void Simulator::Serve(const OwnedFd& connection, bool isSocket) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
-    input.append(buffer, static_cast<size_t>(n));
-    std::string message;
-    bool open = true;
-    while (open && TakeMessage(input, &message)) {
-      const std::string answer = instrument_.Execute(message);
-      if (!answer.empty()) open = Send(fd, isSocket, answer);
+    framer.Append(buffer, static_cast<size_t>(n));
+    if (!Answer(fd, isSocket, framer)) break;
+  }
+}
+
+bool Simulator::Answer(int fd, bool isSocket, MessageFramer& framer) {
+  std::string message;
+  for (;;) {
+    switch (framer.Next(&message)) {
+      case MessageFramer::Result::kNone:
+        return true;
+      case MessageFramer::Result::kTooLong:
+        instrument_.RefuseTooLong();
+        break;
+      case MessageFramer::Result::kMessage:
+        if (const std::string answer = instrument_.Execute(message); !answer.empty() && !Send(fd, isSocket, answer))
+          return false;
+        break;
     }
-    if (!open) break;
   }
 }
 

@@ -1,7 +1,8 @@
 // An SCPI instrument simulator for tests, benchmarks and demos. It answers on loopback TCP
 // (raw SCPI, one newline-terminated message per request) and on a pseudo-terminal, with the
-// IEEE 488.2 common commands and an error queue. What the instrument measures and sets comes
-// from a Model plugged into its command table.
+// IEEE 488.2 common commands and an error queue. A message longer than kLargestMessage (16 MiB,
+// blocks included) is dropped up to its newline and queues error -223 "Too much data". What
+// the instrument measures and sets comes from a Model plugged into its command table.
 //
 // Locks, outermost first: the simulator's connection list lock (taken only to add or reap
 // connection threads), then the instrument state lock (held while one program message runs).
@@ -84,6 +85,8 @@ class Instrument {
   explicit Instrument(std::unique_ptr<Model> model, Hooks& hooks);
   // Runs one program message; the answer (with its newline) or empty when nothing was asked.
   std::string Execute(const std::string& message);
+  // A program message too long to take was dropped: queues -223 "Too much data".
+  void RefuseTooLong();
 
   int triggers() const { return triggers_.load(); }
   size_t lastBlockSize() const { return lastBlockSize_.load(); }
@@ -140,6 +143,8 @@ class Simulator {
   void AcceptLoop();
   // Answers on `fd` until the peer leaves or the simulator stops.
   void Serve(const OwnedFd& fd, bool isSocket);
+  // Runs every message `framer` has complete; false when the line was hung up meanwhile.
+  bool Answer(int fd, bool isSocket, MessageFramer& framer);
   bool Send(int fd, bool isSocket, const std::string& answer);
   void Spawn(OwnedFd fd, bool isSocket);
 

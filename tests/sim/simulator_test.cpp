@@ -8,8 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "simulator.h"
@@ -99,8 +101,27 @@ class RawClient {
       reads.emplace_back(buffer, static_cast<size_t>(n));
     }
   }
+  // One answer, through its newline, however long the simulator takes over it. A long one is
+  // cut, so that a failure does not print megabytes.
+  std::string Line() {
+    std::string line = WholeLine();
+    return line.size() <= 200 ? line : line.substr(0, 100) + "... (" + std::to_string(line.size()) + " bytes)";
+  }
 
  private:
+  std::string WholeLine() {
+    std::string line;
+    while (line.empty() || line.back() != '\n') {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 60000) <= 0) return line + "<no answer>";
+      char buffer[4096];
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) return line + "<closed>";
+      line.append(buffer, static_cast<size_t>(n));
+    }
+    return line;
+  }
+
   int fd_;
   bool connected_ = false;
 };
@@ -142,6 +163,65 @@ TEST(SimulatorHooks, BrokenAnswersAndBlocks) {
   EXPECT_EQ(client.Reads(), (std::vector<std::string>{"5;50\n"}));
   client.Send("SIM:BLOC? 3;SIM:ECHO? a,b\n");
   EXPECT_EQ(client.Reads(), (std::vector<std::string>{std::string("#13\0\1\2;a,b\n", 11)}));
+}
+
+// The block command with its header: "SIM:BLOC #8" and eight digits, then the data, making a
+// program message of `size` bytes.
+std::string BlockMessage(size_t size) {
+  const std::string digits = std::to_string(size - 19);
+  EXPECT_EQ(digits.size(), 8u);
+  return "SIM:BLOC #8" + digits + std::string(size - 19, 'b');
+}
+
+TEST(SimulatorLimits, AMessageOverTheLimitIsRefusedAndTheNextOneRuns) {
+  Simulator sim;
+  ASSERT_TRUE(sim.ListenTcp());
+  RawClient client(sim.port());
+  const std::string identity = ";Zor,Simulator,0,1.0\n";
+  const std::string accepted = std::to_string(kLargestMessage - 19);
+  struct Case {
+    const char* name;
+    std::string message;
+    std::string answer;  // to the block size, the next error, the event status and *IDN?
+  };
+  // In order: a refused block leaves the size of the block taken before it.
+  const Case cases[] = {
+      {"a block filling the limit", BlockMessage(kLargestMessage), accepted + ";0,\"No error\";0" + identity},
+      {"a block one byte over", BlockMessage(kLargestMessage + 1),
+       accepted + ";-223,\"Too much data\";16" + identity},
+      {"text twice the limit", "SIM:ECHO? " + std::string(2 * kLargestMessage, 'x'),
+       accepted + ";-223,\"Too much data\";16" + identity},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client.Send(c.message + "\nSIM:BLOC:SIZE?;SYST:ERR?;*ESR?;*IDN?\n");
+    EXPECT_EQ(client.Line(), c.answer);
+  }
+}
+
+TEST(SimulatorLimits, AnotherClientIsAnsweredWhileOneStreamsAnEndlessLine) {
+  Simulator sim;
+  ASSERT_TRUE(sim.ListenTcp());
+  RawClient streamer(sim.port());
+  RawClient other(sim.port());
+  std::atomic<size_t> sent{0};
+  std::atomic<bool> stop{false};
+  std::thread stream([&] {
+    const std::string piece(64 * 1024, 'x');
+    // Bounded, so that the test ends even if nobody stops it.
+    while (!stop.load() && sent.load() < 64 * kLargestMessage) {
+      streamer.Send(piece);
+      sent += piece.size();
+    }
+  });
+  // Well past the limit, so the simulator is dropping the line when the other client asks.
+  while (sent.load() < 2 * kLargestMessage) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  other.Send("*IDN?\n");
+  EXPECT_EQ(other.Line(), "Zor,Simulator,0,1.0\n");
+  stop.store(true);
+  stream.join();
+  streamer.Send("\nSYST:ERR?;*IDN?\n");
+  EXPECT_EQ(streamer.Line(), "-223,\"Too much data\";Zor,Simulator,0,1.0\n");
 }
 
 TEST(SimulatorPty, AnswersOnTheTerminalAcrossClients) {

@@ -149,6 +149,29 @@ TEST_F(LocalizedMessages, MessageLinesAndMalformedFiles) {
   EXPECT_EQ(std::string(whole.data()), longText);
 }
 
+// A NUL inside a message line damages it: the line carries no message and the next source
+// answers, so the size query and the copy always describe the same text.
+TEST_F(LocalizedMessages, AMessageLineWithANulGivesTheNextSource) {
+  const std::string damaged = kHeader + "\nLabel: ab" + std::string(1, '\0') + "cdefg\n";
+  const std::vector<Case> cases = {
+      {"English line", {{"English", damaged}}, 1, kBuiltIn},
+      {"French line, English file intact", {{"French", damaged}, {"English", kHeader + "\nEnglish text\n"}}, 2,
+       "English text"},
+      {"NUL before the colon", {{"English", kHeader + "\nLab" + std::string(1, '\0') + "el: text\n"}}, 1,
+       kBuiltIn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install(c.files);
+    const ViStatus needed = Zor_GetErrorMessageLocalized(kCode, c.language, 0, nullptr);
+    ViStatus result = -1;
+    const std::string copied = Message(kCode, c.language, &result);
+    EXPECT_EQ(copied, c.expected);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(needed, static_cast<ViStatus>(copied.size() + 1)) << "the size query counts the copied text";
+  }
+}
+
 TEST_F(LocalizedMessages, AFileThatIsADirectoryGivesNoMessage) {
   Install({});
   mkdir((directory_ + "/English").c_str(), 0755);

@@ -4,7 +4,8 @@
 //
 // A file holds header lines such as <qoerror code="-1074003968"> each followed by the line
 // carrying that code's message, optionally after a label and a colon and a "(Hex 0x...)"
-// note, which are skipped.
+// note, which are skipped. A message line holding a NUL character is damaged and carries no
+// message, so the next source answers.
 #include "errors/localized_messages.h"
 
 #include <atomic>
@@ -89,8 +90,11 @@ bool ReadWholeLine(std::FILE* file, std::string& line) {
   return true;
 }
 
-// The message a message line carries; empty when it carries none.
+// The message a message line carries; empty when it carries none. A NUL has no place in a
+// text file, and a text cut there could read as another message: the line is taken as damaged,
+// so the size query and the copy always count the same text, the next source's.
 std::string ExtractMessage(const std::string& line) {
+  if (line.find('\0') != std::string::npos) return {};
   std::size_t start = 0;
   const std::size_t colon = line.find(':');
   if (colon != std::string::npos) start = SkipSpace(line, colon + 1);

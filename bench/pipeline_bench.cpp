@@ -87,6 +87,19 @@ void BM_FastGetSimulating(benchmark::State& state) {
 }
 BENCHMARK(BM_FastGetSimulating)->ThreadRange(1, 2)->UseRealTime();
 
+// The same cached get through a class session linked by hand to the driver's session: the
+// class session's acquisition also acquires the specific session it reaches the attribute in.
+void BM_CachedGetThroughLink(benchmark::State& state) {
+  DriverSession session;
+  ViSession cls = 0;
+  NewEngineSession(&cls);
+  Zor_SetSpecificDriverSession(cls, session.vi);
+  ViReal64 value = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(Zor_GetAttributeViReal64(cls, nullptr, kCached, 0, &value));
+  Zor_Dispose(cls);
+}
+BENCHMARK(BM_CachedGetThroughLink);
+
 void BM_CachedGetByChannelName(benchmark::State& state) {
   DriverSession session;
   ViReal64 value = 0;

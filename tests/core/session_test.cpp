@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -185,6 +189,121 @@ TEST_F(SessionTest, ClassSessionTakesItsSpecificSessionsLockToo) {
   EXPECT_EQ(gSpecificLocks.load(), 1);
   EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
   cls.specificDriverSession = 0;
+}
+
+// Another thread taking `vi`'s lock (and giving it back at once): tells whether it got the lock
+// within a time, while the test goes on holding or releasing it. A thread still waiting at the
+// end is left behind rather than hanging the test; it shares its state, so it outlives us.
+class LockAttempt {
+ public:
+  explicit LockAttempt(ViSession vi) : state_(std::make_shared<State>()) {
+    thread_ = std::thread([state = state_, vi] {
+      ViBoolean held = VI_FALSE;
+      const bool took = ZorSession_Lock(vi, &held) == VI_SUCCESS;
+      if (held != VI_FALSE) ZorSession_Unlock(vi, &held);
+      std::lock_guard<std::mutex> hold(state->mutex);
+      state->took = took;
+      state->done = true;
+      state->changed.notify_all();
+    });
+  }
+  ~LockAttempt() {
+    bool done = false;
+    {
+      std::lock_guard<std::mutex> hold(state_->mutex);
+      done = state_->done;
+    }
+    if (done) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
+  }
+
+  bool TookItWithin(std::chrono::milliseconds wait) {
+    std::unique_lock<std::mutex> hold(state_->mutex);
+    state_->changed.wait_for(hold, wait, [this] { return state_->done; });
+    return state_->done && state_->took;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool took = false;
+  };
+  std::shared_ptr<State> state_;
+  std::thread thread_;
+};
+
+constexpr std::chrono::milliseconds kBrief{20};
+constexpr std::chrono::milliseconds kPatient{10000};
+
+// A link made by hand, without lock functions: the class session's acquisitions hold the
+// specific session too, so that nothing reached through the link can be disposed of or changed
+// by another thread meanwhile.
+TEST_F(SessionTest, AHandMadeLinkHoldsTheSpecificSessionWhileTheClassSessionIsHeld) {
+  const ViSession specific = OpenSession();
+  ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, specific), VI_SUCCESS);
+  ASSERT_EQ(Zor_LockSession(vi_, nullptr), VI_SUCCESS);
+  {
+    LockAttempt other(specific);  // waits until the class session lets go of the specific one
+    EXPECT_FALSE(other.TookItWithin(kBrief));
+    EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
+    EXPECT_TRUE(other.TookItWithin(kPatient));
+  }
+  EXPECT_EQ(Dispose(specific), VI_SUCCESS);
+
+  // The link now names a session that is gone: the class session still works on its own, and
+  // its acquisitions leave no trace of the dead link on the thread.
+  ClearErrors();
+  ASSERT_EQ(Zor_LockSession(vi_, nullptr), VI_SUCCESS);
+  EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
+  EXPECT_EQ(TakeErrorInfo(VI_NULL).primary, VI_SUCCESS);
+  EXPECT_TRUE(LockAttempt(vi_).TookItWithin(kPatient));
+  ASSERT_EQ(Zor_SetSpecificDriverSession(vi_, VI_NULL), VI_SUCCESS);
+}
+
+// Disposing of a session from inside its own acquisitions gives back the links they hold: the
+// specific session is not left locked by a record that is gone.
+TEST_F(SessionTest, DisposingAHeldClassSessionReleasesItsSpecificSession) {
+  const ViSession cls = OpenSession();
+  const ViSession specific = OpenSession();
+  ASSERT_EQ(Zor_SetSpecificDriverSession(cls, specific), VI_SUCCESS);
+  ASSERT_EQ(Zor_LockSession(cls, nullptr), VI_SUCCESS);
+  ASSERT_EQ(Zor_LockSession(cls, nullptr), VI_SUCCESS);
+  LockAttempt other(specific);
+  EXPECT_FALSE(other.TookItWithin(kBrief));
+  EXPECT_EQ(Dispose(cls), VI_SUCCESS);
+  EXPECT_TRUE(other.TookItWithin(kPatient));
+  Zor_ClearErrorInfo(VI_NULL);
+}
+
+// Sessions linked by hand in a ring, entered from both ends by two threads at once: the locks
+// of a ring are taken in one order whichever session a call starts from, so neither thread
+// waits for the other forever (taking them along the links deadlocked here).
+TEST_F(SessionTest, ARingOfHandMadeLinksEnteredFromBothEnds) {
+  const ViSession a = OpenSession();
+  const ViSession b = OpenSession();
+  ASSERT_EQ(Zor_SetSpecificDriverSession(a, b), VI_SUCCESS);
+  ASSERT_EQ(Zor_SetSpecificDriverSession(b, a), VI_SUCCESS);
+  std::vector<std::thread> users;
+  for (const ViSession start : {a, b}) {
+    users.emplace_back([start] {
+      for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(Zor_LockSession(start, nullptr), VI_SUCCESS);
+        ASSERT_EQ(Zor_LockSession(start, nullptr), VI_SUCCESS);  // nested: the held link again
+        EXPECT_EQ(Zor_UnlockSession(start, nullptr), VI_SUCCESS);
+        EXPECT_EQ(Zor_UnlockSession(start, nullptr), VI_SUCCESS);
+      }
+    });
+  }
+  for (auto& user : users) user.join();
+  EXPECT_TRUE(LockAttempt(a).TookItWithin(kPatient));
+  EXPECT_TRUE(LockAttempt(b).TookItWithin(kPatient));
+  ASSERT_EQ(Zor_SetSpecificDriverSession(a, VI_NULL), VI_SUCCESS);
+  ASSERT_EQ(Zor_SetSpecificDriverSession(b, VI_NULL), VI_SUCCESS);
 }
 
 TEST_F(SessionTest, ThreadsUsingASessionWhileItIsDisposed) {

@@ -73,6 +73,73 @@ TEST(Stress, UsersOfASessionWhileItIsDisposed) {
   }
 }
 
+// A class session linked by hand (no lock functions) to a specific session that a third thread
+// keeps replacing and disposing of. Calls through the link reach a specific session that stays
+// alive and unchanged by others while they use it, or find that there is none; none reads a
+// session being freed (a plain build crashed here, AddressSanitizer saw a use after free).
+TEST(Stress, CallsThroughALinkWhileTheLinkedSessionIsReplaced) {
+  ViSession cls = VI_NULL;
+  ASSERT_STATUS(Zor_SpecificDriverNew("cl12", "", &cls), VI_SUCCESS);
+  ViSession specific = OpenDriverSession();
+  ASSERT_STATUS(Zor_SetSpecificDriverSession(cls, specific), VI_SUCCESS);
+  const auto through = [](ViStatus status) {  // also: the link led nowhere at that moment
+    return status >= VI_SUCCESS || status == ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN ||
+           status == ZOR_ERROR_REPCAP_NOT_DEFINED;
+  };
+  std::atomic<bool> done{false};
+  std::atomic<bool> failed{false};
+  std::atomic<int> reached{0};  // gets that found the attribute through the link
+  std::vector<std::thread> users;
+  for (int t = 0; t < 2; ++t) {
+    users.emplace_back([&, t] {
+      for (int i = 0; !done && !failed; ++i) {
+        ViReal64 level = 0;
+        ViBoolean cached = VI_FALSE;
+        ViInt32 index = 0;
+        const char* channel = (i + t) % 2 == 0 ? "CH1" : "CH2";
+        const ViStatus statuses[] = {
+            Zor_SetAttributeViReal64(cls, channel, kLevel, ZOR_VAL_USER_CALL, i * 1.0),
+            Zor_GetAttributeViReal64(cls, channel, kLevel, 0, &level),
+            Zor_CheckAttributeViReal64(cls, channel, kLevel, 0, 1.0),
+            Zor_AttributeIsCached(cls, channel, kLevel, &cached),
+            Zor_InvalidateAttribute(cls, channel, kLevel),
+            Zor_SetAttributeViString(cls, nullptr, kName, 0, i % 2 == 0 ? "even" : "odd"),
+            Zor_GetChannelIndex(cls, channel, &index),
+            Zor_InterchangeCheckAttribute(cls, channel, kLevel, 0, 0),
+        };
+        Zor_AttributeWasSetByUser(cls, channel, kLevel);
+        if (statuses[1] >= VI_SUCCESS) ++reached;
+        for (ViStatus status : statuses) {
+          if (!through(status)) {
+            ADD_FAILURE() << Hex(status);
+            failed = true;
+          }
+        }
+        Zor_ClearErrorInfo(cls);
+        Zor_ClearErrorInfo(VI_NULL);
+      }
+    });
+  }
+  // Until the users have gone through many replacements, and the link has led somewhere often.
+  for (int round = 0; (round < 400 || reached.load() < 200) && round < 100000 && !failed; ++round) {
+    const ViSession next = OpenDriverSession();
+    if (round % 2 == 0) {
+      EXPECT_STATUS(Zor_SetSpecificDriverSession(cls, next), VI_SUCCESS);
+      EXPECT_STATUS(Zor_Dispose(specific), VI_SUCCESS);
+    } else {
+      EXPECT_STATUS(Zor_Dispose(specific), VI_SUCCESS);
+      EXPECT_STATUS(Zor_SetSpecificDriverSession(cls, next), VI_SUCCESS);
+    }
+    specific = next;
+  }
+  done = true;
+  for (auto& user : users) user.join();
+  EXPECT_GE(reached.load(), 200);
+  EXPECT_STATUS(Zor_Dispose(specific), VI_SUCCESS);
+  EXPECT_STATUS(Zor_Dispose(cls), VI_SUCCESS);
+  Zor_ClearErrorInfo(VI_NULL);
+}
+
 TEST(Stress, ThreadsCreatingAndDisposingSessions) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {

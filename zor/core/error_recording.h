@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zor.h"
+#include "zorbase.h"
 
 namespace zor {
 
@@ -52,6 +53,27 @@ ViStatus RefuseNullOutput(ViSession vi, NullOutput recording) noexcept;
 // before, whatever the probe recorded. False, without probing, when the record cannot be read.
 template <typename Probe>
 ViBoolean ProbeKeepingThreadError(Probe probe);
+
+// Runs `attempt` (returning whether it succeeded) and, when it fails, leaves the calling
+// thread's error record as it was before, whatever the attempt recorded. Costs two reads of
+// the record in the common cases: an empty record (cleared again after a failure) and a stored
+// error (which a later failure never replaces); only a stored warning or text is saved whole.
+template <typename Attempt>
+bool AttemptKeepingThreadError(Attempt attempt) noexcept {
+  ViStatus before = 0;
+  ViConstString text = nullptr;
+  if (ZorThreadError_GetErrorCode(&before) < VI_SUCCESS || ZorThreadError_GetErrorDescription(&text) < VI_SUCCESS ||
+      before < VI_SUCCESS) {
+    // No record for this thread (nothing can be recorded either), or a stored error.
+    return attempt();
+  }
+  if (before == VI_SUCCESS && text[0] == '\0') {
+    const bool succeeded = attempt();
+    if (!succeeded) ZorSession_ClearError(VI_NULL);  // back to the empty record it was
+    return succeeded;
+  }
+  return ProbeKeepingThreadError(attempt) != VI_FALSE;
+}
 
 // The calling thread's secondary error (0 in every new thread).
 ViStatus ThreadSecondaryError() noexcept;

@@ -13,28 +13,13 @@ namespace {
 // (a live session) must stay cheap.
 template <typename Read>
 void ReadQuietly(ViSession vi, Read read) noexcept {
-  const auto lookUp = [&] {
+  if (EngineUnloading()) return;
+  AttemptKeepingThreadError([&] {
     const UnlockedRead guard(vi);
     if (guard.record() == nullptr) return false;
     read(*guard.record());
     return true;
-  };
-  if (EngineUnloading()) return;
-  ViStatus before = 0;
-  ViConstString text = nullptr;
-  if (ZorThreadError_GetErrorCode(&before) < VI_SUCCESS ||
-      ZorThreadError_GetErrorDescription(&text) < VI_SUCCESS || before < VI_SUCCESS) {
-    // No record for this thread (nothing can be recorded either), or a stored error, which a
-    // later one never replaces.
-    lookUp();
-    return;
-  }
-  if (before == VI_SUCCESS && text[0] == '\0') {
-    if (!lookUp()) ZorSession_ClearError(VI_NULL);  // back to the empty record it was
-    return;
-  }
-  // A warning or a text is stored: keep it exactly.
-  ProbeKeepingThreadError(lookUp);
+  });
 }
 
 template <typename T, auto Field>

@@ -4,7 +4,8 @@
 // without locking). SessionGuard pairs the first two for an exported function.
 //
 // Lock order: the class session's lock, then the linked specific session's lock (through the
-// specific driver's own LockSession); released in reverse. The live-set locks are leaves.
+// specific driver's own LockSession, or the engine's own acquisition of it for a link made
+// without lock functions); released in reverse. The live-set locks are leaves.
 #pragma once
 
 #include <pthread.h>
@@ -125,8 +126,11 @@ struct SessionData {
   // acquisition and every one nested in it lock this specific session, `acquisitions` counts
   // them, and each of their releases unlocks it. So a link made or removed while the session
   // is held cannot unbalance the specific session's lock; a changed link applies once the
-  // count is back at 0. Touched only by the thread holding the session lock, which stores
-  // itself in `acquirer` while it counts.
+  // count is back at 0. A link without the specific driver's lock functions (one made by hand)
+  // is held with the engine's own acquisition of the specific session, so whatever a call
+  // reaches through a link stays alive and unchanged by other threads until the call ends.
+  // Touched only by the thread holding the session lock, which stores itself in `acquirer`
+  // while it counts.
   struct HeldLink {
     ViSession session = 0;
     SessionLockFunction lock = nullptr;
@@ -135,10 +139,17 @@ struct SessionData {
   HeldLink heldLink;
   int acquisitions = 0;
   std::atomic<pthread_t> acquirer{};
+  // Set while this record's link is being locked or unlocked: an acquisition or release of the
+  // record meanwhile comes back to it through a ring of links and leaves the link alone.
+  bool followingLink = false;
 
-  bool linked() const noexcept {
-    return specificDriverSession != 0 && specificLockSession != nullptr &&
-           specificUnlockSession != nullptr;
+  // The specific session that the calling thread's acquisitions of this record hold through
+  // its link, or 0 when they hold none (no link, a link to a session that was gone, a link
+  // made since, or a thread that does not hold the record). Only a held link may be followed.
+  ViSession LinkHeldByCaller() const noexcept {
+    const pthread_t holder = acquirer.load(std::memory_order_relaxed);
+    if (pthread_equal(holder, pthread_t{}) != 0) return 0;  // nobody counts: skip asking who we are
+    return pthread_equal(holder, pthread_self()) != 0 ? heldLink.session : 0;
   }
 };
 
@@ -151,7 +162,9 @@ enum class LinkWalkEnd {
 
 // Visits `start` and then, link by link, each specific session the chain leads to, until
 // `visit(session)` returns true. Links that loop end the walk where the chain would repeat
-// (so does an absurdly long chain). The one way every lookup follows class-session links.
+// (so does an absurdly long chain). The one way every lookup follows class-session links: it
+// follows only links the calling thread's acquisitions hold, never one as it is now, so it
+// never enters a session it does not hold.
 template <typename Visit>
 LinkWalkEnd WalkSessionLinks(SessionData& start, Visit visit);
 
@@ -254,17 +267,20 @@ class VisitedSessions {
 template <typename Visit>
 LinkWalkEnd WalkSessionLinks(SessionData& start, Visit visit) {
   if (visit(start)) return LinkWalkEnd::kStopped;
-  if (start.specificDriverSession == 0) return LinkWalkEnd::kChainEnd;
-  detail::VisitedSessions visited(&start);
   SessionData* current = &start;
-  while (current->specificDriverSession != 0) {
+  ViSession held = current->LinkHeldByCaller();
+  if (held == 0 && current->specificDriverSession == 0) return LinkWalkEnd::kChainEnd;
+  detail::VisitedSessions visited(&start);
+  for (;;) {
+    // A link this thread does not hold names no session it may enter.
+    if (held == 0) return current->specificDriverSession != 0 ? LinkWalkEnd::kDeadLink : LinkWalkEnd::kChainEnd;
     SessionData* next = nullptr;
-    if (LookupSession(current->specificDriverSession, &next) < VI_SUCCESS) return LinkWalkEnd::kDeadLink;
-    if (!visited.Visit(next)) break;
+    if (LookupSession(held, &next) < VI_SUCCESS) return LinkWalkEnd::kDeadLink;
+    if (!visited.Visit(next)) return LinkWalkEnd::kChainEnd;
     current = next;
     if (visit(*current)) return LinkWalkEnd::kStopped;
+    held = current->LinkHeldByCaller();
   }
-  return LinkWalkEnd::kChainEnd;
 }
 
 }  // namespace zor

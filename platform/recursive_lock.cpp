@@ -1,5 +1,9 @@
 #include "platform/recursive_lock.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace zor::platform {
 
 RecursiveLock::RecursiveLock() {
@@ -14,6 +18,13 @@ RecursiveLock::RecursiveLock() {
 
 RecursiveLock::~RecursiveLock() {
   if (valid_) pthread_mutex_destroy(&mutex_);
+}
+
+void RecursiveLock::Renew() noexcept {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer forgets what it learnt of the lock, as when a lock is destroyed.
+  __tsan_mutex_destroy(&mutex_, 0);
+#endif
 }
 
 }  // namespace zor::platform

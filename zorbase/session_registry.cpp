@@ -74,6 +74,7 @@ class Registry {
     lock->handle.store(0, std::memory_order_release);
     lock->owner.store(nullptr, std::memory_order_release);
     lock->dataPtr.store(nullptr, std::memory_order_release);
+    lock->section.Renew();  // the next session's lock is another lock
     gLocksInUse.fetch_sub(1, std::memory_order_relaxed);
     std::lock_guard<platform::RecursiveLock> hold(lock_);
     pool_.push_back(lock);  // room was reserved when the lock was made

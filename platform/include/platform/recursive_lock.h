@@ -19,6 +19,11 @@ class RecursiveLock {
   void Enter() { pthread_mutex_lock(&mutex_); }
   void Leave() { pthread_mutex_unlock(&mutex_); }
 
+  // Marks the lock, entered by nobody, as a new one: for a lock object kept and given to
+  // another user, so that tools tracking the order in which locks are taken do not take the
+  // two users for one. Nothing changes for the lock itself.
+  void Renew() noexcept;
+
   // Names that let std::lock_guard / std::unique_lock manage the lock.
   void lock() { Enter(); }
   void unlock() { Leave(); }

@@ -1,11 +1,5 @@
 // The exported C entry points. Each resolves its handle, does its work on the object, and
 // turns every C++ exception into a status: none crosses into the caller.
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/serial.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +10,7 @@
 
 #include "handle_table.h"
 #include "resource_name.h"
+#include "serial_discovery.h"
 #include "session.h"
 #include "status_text.h"
 #include "visa.h"
@@ -84,33 +79,6 @@ bool ToRegex(const char* expression, std::regex* out) {
     return false;
   }
   return true;
-}
-
-// Serial ports of the system: real ttyS ports (their driver knows a UART type) as ASRL<n>,
-// USB serial adapters by their device path. LAN instruments cannot be discovered on a raw
-// socket, so a search never finds any.
-std::vector<std::string> SerialPorts() {
-  std::vector<std::string> ports;
-  DIR* dev = ::opendir("/dev");
-  if (dev == nullptr) return ports;
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(dev)) names.emplace_back(entry->d_name);
-  ::closedir(dev);
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (name.compare(0, 4, "ttyS") == 0 && name.size() > 4 &&
-        name.find_first_not_of("0123456789", 4) == std::string::npos) {
-      const int fd = ::open(("/dev/" + name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) continue;
-      serial_struct info{};
-      const bool present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
-      ::close(fd);
-      if (present) ports.push_back("ASRL" + std::to_string(std::stoul(name.substr(4)) + 1) + "::INSTR");
-    } else if (name.compare(0, 6, "ttyUSB") == 0 || name.compare(0, 6, "ttyACM") == 0) {
-      ports.push_back("ASRL/dev/" + name + "::INSTR");
-    }
-  }
-  return ports;
 }
 
 bool IsResourceManager(ViSession sesn) {

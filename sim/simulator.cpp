@@ -22,19 +22,14 @@ constexpr int kSendTimeoutMs = 5000;
 
 }  // namespace
 
-void OwnedFd::Reset() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
 Simulator::Simulator(std::unique_ptr<Model> model)
     : instrument_(std::move(model), hooks_), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 Simulator::~Simulator() { Stop(); }
 
 bool Simulator::ListenTcp(uint16_t port) {
-  if (listenFd_.valid() || !stopFd_.valid()) return false;
-  OwnedFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (listenFd_ || !stopFd_) return false;
+  UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   const int fd = socket.get();
   if (fd < 0) return false;
   const int on = 1;
@@ -54,17 +49,17 @@ bool Simulator::ListenTcp(uint16_t port) {
 }
 
 bool Simulator::OpenPty() {
-  if (ptyOpen_ || !stopFd_.valid()) return false;
-  OwnedFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (ptyOpen_ || !stopFd_) return false;
+  UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   char name[128];
-  if (!master.valid() || ::grantpt(master.get()) != 0 || ::unlockpt(master.get()) != 0 ||
+  if (!master || ::grantpt(master.get()) != 0 || ::unlockpt(master.get()) != 0 ||
       ::ptsname_r(master.get(), name, sizeof name) != 0)
     return false;
   // Holding the terminal side open keeps the pair alive while no client has it open, and
   // makes it raw so the line discipline neither echoes nor edits.
-  OwnedFd slave(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+  UniqueFd slave(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
   termios t{};
-  if (!slave.valid() || ::tcgetattr(slave.get(), &t) != 0) return false;
+  if (!slave || ::tcgetattr(slave.get(), &t) != 0) return false;
   ::cfmakeraw(&t);
   ::tcsetattr(slave.get(), TCSANOW, &t);
   ::fcntl(master.get(), F_SETFL, ::fcntl(master.get(), F_GETFL) | O_NONBLOCK);
@@ -78,7 +73,7 @@ bool Simulator::OpenPty() {
 void Simulator::Stop() {
   if (stopped_.exchange(true)) return;
   const uint64_t one = 1;
-  if (stopFd_.valid() && ::write(stopFd_.get(), &one, sizeof one) < 0) {
+  if (stopFd_ && ::write(stopFd_.get(), &one, sizeof one) < 0) {
     // Nothing else wakes the threads; they would block until their peers leave.
   }
   if (acceptThread_.joinable()) acceptThread_.join();
@@ -88,8 +83,8 @@ void Simulator::Stop() {
     connections.swap(connections_);
   }
   for (auto& connection : connections) connection.thread.join();
-  listenFd_.Reset();
-  ptySlave_.Reset();
+  listenFd_.reset();
+  ptySlave_.reset();
 }
 
 std::string Simulator::TcpResource() const {
@@ -106,15 +101,15 @@ void Simulator::AcceptLoop() {
       return;
     }
     if (fds[1].revents != 0) return;
-    OwnedFd client(::accept4(listenFd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-    if (!client.valid()) continue;
+    UniqueFd client(::accept4(listenFd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!client) continue;
     const int on = 1;
     ::setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     Spawn(std::move(client), true);
   }
 }
 
-void Simulator::Spawn(OwnedFd fd, bool isSocket) {
+void Simulator::Spawn(UniqueFd fd, bool isSocket) {
   std::lock_guard<std::mutex> hold(connectionsLock_);
   // Threads of clients that left are joined here, so a long run does not pile them up.
   for (auto it = connections_.begin(); it != connections_.end();) {
@@ -126,10 +121,10 @@ void Simulator::Spawn(OwnedFd fd, bool isSocket) {
     }
   }
   auto done = std::make_shared<std::atomic<bool>>(false);
-  auto owned = std::make_shared<OwnedFd>(std::move(fd));
+  auto owned = std::make_shared<UniqueFd>(std::move(fd));
   std::thread thread([this, owned, isSocket, done] {
     Serve(*owned, isSocket);
-    owned->Reset();
+    owned->reset();
     done->store(true);
   });
   connections_.push_back({std::move(thread), std::move(done)});
@@ -173,7 +168,7 @@ bool Simulator::Send(int fd, bool isSocket, const std::string& answer) {
   return !hangUp;
 }
 
-void Simulator::Serve(const OwnedFd& connection, bool isSocket) {
+void Simulator::Serve(const UniqueFd& connection, bool isSocket) {
   const int fd = connection.get();
   MessageFramer framer;
   char buffer[64 * 1024];

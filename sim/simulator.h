@@ -18,34 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/unique_fd.h"
 #include "scpi.h"
 
 namespace zor::sim {
-
-// Owns one open file descriptor and closes it when it goes.
-class OwnedFd {
- public:
-  OwnedFd() = default;
-  explicit OwnedFd(int fd) : fd_(fd) {}
-  ~OwnedFd() { Reset(); }
-  OwnedFd(OwnedFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  OwnedFd& operator=(OwnedFd&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void Reset();
-
- private:
-  int fd_ = -1;
-};
 
 // The instrument-specific part of a simulated instrument, such as a power supply. Its
 // handlers run one message at a time, with the instrument's state lock held, so a model
@@ -142,18 +118,18 @@ class Simulator {
   };
   void AcceptLoop();
   // Answers on `fd` until the peer leaves or the simulator stops.
-  void Serve(const OwnedFd& fd, bool isSocket);
+  void Serve(const UniqueFd& fd, bool isSocket);
   // Runs every message `framer` has complete; false when the line was hung up meanwhile.
   bool Answer(int fd, bool isSocket, MessageFramer& framer);
   bool Send(int fd, bool isSocket, const std::string& answer);
-  void Spawn(OwnedFd fd, bool isSocket);
+  void Spawn(UniqueFd fd, bool isSocket);
 
   Hooks hooks_;
   Instrument instrument_;
-  OwnedFd stopFd_;     // an eventfd made readable by Stop()
-  OwnedFd listenFd_;
+  UniqueFd stopFd_;    // an eventfd made readable by Stop()
+  UniqueFd listenFd_;
   bool ptyOpen_ = false;  // the terminal's master side belongs to its connection thread
-  OwnedFd ptySlave_;      // kept open so the terminal stays usable between clients
+  UniqueFd ptySlave_;     // kept open so the terminal stays usable between clients
   uint16_t port_ = 0;
   std::string ptyPath_;
   std::thread acceptThread_;

@@ -6,9 +6,10 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
+
+#include "common/unique_fd.h"
 
 namespace zor::visalib {
 
@@ -23,11 +24,10 @@ std::vector<std::string> SerialPorts() {
   for (const std::string& name : names) {
     if (name.compare(0, 4, "ttyS") == 0 && name.size() > 4 &&
         name.find_first_not_of("0123456789", 4) == std::string::npos) {
-      const int fd = ::open(("/dev/" + name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) continue;
+      const UniqueFd port(::open(("/dev/" + name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+      if (!port) continue;
       serial_struct info{};
-      const bool present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
-      ::close(fd);
+      const bool present = ::ioctl(port.get(), TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
       if (present) ports.push_back("ASRL" + std::to_string(std::stoul(name.substr(4)) + 1) + "::INSTR");
     } else if (name.compare(0, 6, "ttyUSB") == 0 || name.compare(0, 6, "ttyACM") == 0) {
       ports.push_back("ASRL/dev/" + name + "::INSTR");

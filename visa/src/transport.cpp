@@ -19,18 +19,6 @@
 
 namespace zor::visalib {
 
-UniqueFd::~UniqueFd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.Release();
-  }
-  return *this;
-}
-
 Deadline Deadline::After(ViUInt32 milliseconds) {
   Deadline deadline;
   if (milliseconds != VI_TMO_INFINITE) {
@@ -166,7 +154,7 @@ ViStatus TcpTransport::Connect(const std::string& host, ViUInt16 port, ViUInt32 
   ViStatus status = VI_ERROR_RSRC_NFOUND;
   for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
     UniqueFd fd(::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
-    if (!fd.valid()) {
+    if (!fd) {
       status = VI_ERROR_SYSTEM_ERROR;
       continue;
     }
@@ -186,7 +174,7 @@ ViStatus TcpTransport::Connect(const std::string& host, ViUInt16 port, ViUInt32 
         continue;
     }
     UniqueFd wake = NewWakeFd();
-    if (!wake.valid()) return VI_ERROR_SYSTEM_ERROR;
+    if (!wake) return VI_ERROR_SYSTEM_ERROR;
     // From now on only reads block (with a receive time-out); writes and quick reads say per
     // call that they must not.
     const int flags = ::fcntl(fd.get(), F_GETFL);
@@ -283,11 +271,11 @@ bool BaudConstant(ViUInt32 baud, speed_t* out) {
 ViStatus SerialTransport::Open(const std::string& device, const SerialSettings& settings,
                                std::unique_ptr<SerialTransport>* out) {
   UniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) return errno == EBUSY ? VI_ERROR_RSRC_BUSY : VI_ERROR_RSRC_NFOUND;
+  if (!fd) return errno == EBUSY ? VI_ERROR_RSRC_BUSY : VI_ERROR_RSRC_NFOUND;
   termios attributes{};
   if (::tcgetattr(fd.get(), &attributes) != 0) return VI_ERROR_RSRC_NFOUND;
   UniqueFd wake = NewWakeFd();
-  if (!wake.valid()) return VI_ERROR_SYSTEM_ERROR;
+  if (!wake) return VI_ERROR_SYSTEM_ERROR;
   std::unique_ptr<SerialTransport> transport(new SerialTransport(std::move(fd), std::move(wake)));
   const ViStatus status = transport->Apply(settings);
   if (status != VI_SUCCESS) return status;

@@ -1,15 +1,15 @@
 #include "core/error_recording.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "common/text.h"
+#include "core/engine_startup.h"
 #include "zorbase.h"
 
 namespace zor {
 namespace {
-
-thread_local ViStatus tThreadSecondary = 0;
 
 constexpr std::size_t kElaborationSize = 256;  // what Zor_GetErrorInfo hands out, NUL included
 
@@ -28,8 +28,20 @@ void SavedThreadError::Restore() const noexcept {
 
 }  // namespace detail
 
-ViStatus ThreadSecondaryError() noexcept { return tThreadSecondary; }
-void SetThreadSecondaryError(ViStatus status) noexcept { tThreadSecondary = status; }
+// The secondary error lives in the thread-local value the engine creates at start-up, as a
+// status stored in the pointer-sized slot (NULL, which is 0, in every new thread). Without it
+// (a failed start-up) nothing is kept and every thread reads 0.
+ViStatus ThreadSecondaryError() noexcept {
+  const ViAddr var = ThreadSecondaryErrorVar();
+  ViAddr value = nullptr;
+  if (var != nullptr) ZorThreadVar_GetValueViAddr(var, &value);
+  return static_cast<ViStatus>(reinterpret_cast<std::intptr_t>(value));
+}
+
+void SetThreadSecondaryError(ViStatus status) noexcept {
+  const ViAddr var = ThreadSecondaryErrorVar();
+  if (var != nullptr) ZorThreadVar_SetValueViAddr(var, reinterpret_cast<ViAddr>(static_cast<std::intptr_t>(status)));
+}
 
 ViStatus RecordError(ViSession vi, ViStatus status, const char* elaboration,
                      ViStatus secondary) noexcept {

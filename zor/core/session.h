@@ -92,7 +92,7 @@ struct SessionData {
   ZorCheckStatusCallback checkStatusCallback = nullptr;
   ZorUserInterchangeCheckCallback userInterchangeCheckCallback = nullptr;
   // The fields the fast getters and the status-flag and link functions reach without the
-  // session lock are LockFreeFields.
+  // session lock are LockFreeField<T>s.
   ViSession visaRMSession = 0;
   LockFreeField<ViSession> ioSession = 0;
   ViBoolean cacheEnabled = VI_TRUE;

@@ -41,8 +41,8 @@ ViStatus BuildTable(ViSession vi, SessionData& session, const char* repCapName,
   }
   if (text::IsBlank(repCapList)) return RecordError(vi, ZOR_ERROR_NO_REPCAP_STRINGS);
 
-  // From here on a bad_alloc leaves through WithSession, which frees the unfinished table and
-  // returns the out-of-memory status without recording it.
+  // From here on a bad_alloc leaves through WithAcquiredSession, which frees the unfinished
+  // table and returns the out-of-memory status without recording it.
   ViStatus status = VI_SUCCESS;
   text::ForEachListItem(repCapList, [&](const std::string& name) {
     if (!IsValidRepCapName(name.c_str())) {

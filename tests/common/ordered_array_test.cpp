@@ -1,3 +1,5 @@
+// OrderedArray: positions and their aliases, insertion and removal, searches, sorting and
+// elements that can only be moved.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The text helpers: blank tests, trimming, comparison ignoring case, bounded copies, the
+// copy-out rule for caller-sized buffers and comma-separated lists.
 #include <gtest/gtest.h>
 
 #include <cstring>

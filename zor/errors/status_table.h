@@ -1,12 +1,14 @@
 // The engine's status table: every status code the engine defines, with its symbolic name and
-// its message, in the order the engine searches them (first match wins). Lookups of a single
-// code go through FindStatusMessage; StatusTable() hands out the whole table for walks.
+// its message, in the order the engine searches them (first match wins), as zor/status_list.h
+// lists them. Lookups of a single code go through FindStatusMessage; StatusTable() hands out
+// the whole table for walks.
 #ifndef ZOR_ERRORS_STATUS_TABLE_H
 #define ZOR_ERRORS_STATUS_TABLE_H
 
 #include <cstddef>
 
 #include "zor.h"
+#include "zor/status_list.h"
 
 namespace zor {
 
@@ -27,7 +29,11 @@ struct StatusTableView {
   const StatusMessage& operator[](std::size_t i) const noexcept { return rows[i]; }
 };
 
-inline constexpr std::size_t kStatusTableSize = 145;
+// One row per status of the two lists.
+#define ZOR_COUNT_ROW(...) +1
+inline constexpr std::size_t kStatusTableSize =
+    0 ZOR_VISA_STATUS_MAP(ZOR_COUNT_ROW) ZOR_STATUS_MAP(ZOR_COUNT_ROW);
+#undef ZOR_COUNT_ROW
 
 // The whole table, in stored order.
 StatusTableView StatusTable() noexcept;

@@ -2,9 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -190,52 +187,6 @@ TEST_F(SessionTest, ClassSessionTakesItsSpecificSessionsLockToo) {
   EXPECT_EQ(Zor_UnlockSession(vi_, nullptr), VI_SUCCESS);
   cls.specificDriverSession = 0;
 }
-
-// Another thread taking `vi`'s lock (and giving it back at once): tells whether it got the lock
-// within a time, while the test goes on holding or releasing it. A thread still waiting at the
-// end is left behind rather than hanging the test; it shares its state, so it outlives us.
-class LockAttempt {
- public:
-  explicit LockAttempt(ViSession vi) : state_(std::make_shared<State>()) {
-    thread_ = std::thread([state = state_, vi] {
-      ViBoolean held = VI_FALSE;
-      const bool took = ZorSession_Lock(vi, &held) == VI_SUCCESS;
-      if (held != VI_FALSE) ZorSession_Unlock(vi, &held);
-      std::lock_guard<std::mutex> hold(state->mutex);
-      state->took = took;
-      state->done = true;
-      state->changed.notify_all();
-    });
-  }
-  ~LockAttempt() {
-    bool done = false;
-    {
-      std::lock_guard<std::mutex> hold(state_->mutex);
-      done = state_->done;
-    }
-    if (done) {
-      thread_.join();
-    } else {
-      thread_.detach();
-    }
-  }
-
-  bool TookItWithin(std::chrono::milliseconds wait) {
-    std::unique_lock<std::mutex> hold(state_->mutex);
-    state_->changed.wait_for(hold, wait, [this] { return state_->done; });
-    return state_->done && state_->took;
-  }
-
- private:
-  struct State {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool done = false;
-    bool took = false;
-  };
-  std::shared_ptr<State> state_;
-  std::thread thread_;
-};
 
 constexpr std::chrono::milliseconds kBrief{20};
 constexpr std::chrono::milliseconds kPatient{10000};

@@ -1,12 +1,10 @@
 // A driver session talking to the fake VISA library: the fixture binds the library, keeps the
-// fake's state to restore it afterwards, opens a complete engine session with an I/O session
-// and checks at the end that no call left the session locked.
+// fake's state to restore it afterwards and opens a complete engine session with an I/O
+// session; as every engine test, it checks at the end that no call left the session locked.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -23,43 +21,29 @@ constexpr ViStatus kVisaTimeout = static_cast<ViStatus>(0xBFFF0015);
 constexpr ViStatus kVisaIoError = static_cast<ViStatus>(0xBFFF003E);
 constexpr ViStatus kVisaMaxCount = static_cast<ViStatus>(0x3FFF0006);
 
-// True when a thread other than the caller can take the session's lock: nothing leaked it.
-inline bool SessionIsFree(ViSession vi) {
-  auto other = std::async(std::launch::async, [vi] {
-    ViBoolean held = VI_FALSE;
-    if (Zor_LockSession(vi, &held) < VI_SUCCESS) return false;
-    return Zor_UnlockSession(vi, &held) >= VI_SUCCESS;
-  });
-  // A leaked lock blocks the other thread for good; the test then fails here and hangs in
-  // the future's destructor until CTest's time-out ends it.
-  return other.wait_for(std::chrono::seconds(10)) == std::future_status::ready && other.get();
-}
-
-class DriverSessionTest : public ::testing::Test {
+// EngineTest's checks (no call leaves the session locked, errors emptied) around a driver
+// session of its own.
+class DriverSessionTest : public EngineTest {
  protected:
+  DriverSessionTest() : EngineTest(First::kNone) {}
+
   void SetUp() override {
-    Zor_ClearErrorInfo(VI_NULL);
+    EngineTest::SetUp();
     ASSERT_EQ(visa::BindVisa(), VI_SUCCESS) << "the fake VISA library is not on the loader's path";
     fake_ = LoadedFakeVisa();
     ASSERT_NE(fake_, nullptr);
     saved_ = *fake_;
     ASSERT_EQ(Zor_SpecificDriverNew("io01", "", &vi_), VI_SUCCESS);
+    Keep(vi_);
     Data().ioSession = kIoSession;
   }
   void TearDown() override {
-    if (vi_ != VI_NULL) {
-      EXPECT_TRUE(SessionIsFree(vi_)) << "a call left the session locked";
-      Zor_Dispose(vi_);
-    }
+    EngineTest::TearDown();
     if (fake_ != nullptr) *fake_ = saved_;
-    Zor_ClearErrorInfo(VI_NULL);
   }
 
-  SessionData& Data() {
-    SessionData* data = nullptr;
-    EXPECT_EQ(LookupSession(vi_, &data), VI_SUCCESS);
-    return *data;
-  }
+  using EngineTest::Data;
+  SessionData& Data() { return Data(vi_); }
 
   // The fake answers as an instrument; its logs start empty.
   void Model(size_t instrumentBytes = 0) {
@@ -102,7 +86,6 @@ class DriverSessionTest : public ::testing::Test {
     return cached != VI_FALSE;
   }
 
-  ViSession vi_ = VI_NULL;
   FakeVisaState* fake_ = nullptr;
   FakeVisaState saved_{};
 };

@@ -10,11 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "zor.h"
@@ -102,12 +106,67 @@ inline ::testing::AssertionResult StatusIs(const char* callText, const char* exp
 #define ASSERT_STATUS(call, expected) \
   GTEST_ASSERT_(::zor::test::StatusIs(#call, #expected, (call), (expected)), GTEST_FATAL_FAILURE_)
 
+namespace zor::test {
+
+// Another thread taking `vi`'s lock (and giving it back at once): tells whether it got the lock
+// within a time, while the test goes on holding or releasing it. A thread still waiting at the
+// end is left behind rather than hanging the test; it shares its state, so it outlives us.
+class LockAttempt {
+ public:
+  explicit LockAttempt(ViSession vi) : state_(std::make_shared<State>()) {
+    thread_ = std::thread([state = state_, vi] {
+      ViBoolean held = VI_FALSE;
+      const bool took = ZorSession_Lock(vi, &held) == VI_SUCCESS;
+      if (held != VI_FALSE) ZorSession_Unlock(vi, &held);
+      std::lock_guard<std::mutex> hold(state->mutex);
+      state->took = took;
+      state->done = true;
+      state->changed.notify_all();
+    });
+  }
+  ~LockAttempt() {
+    bool done = false;
+    {
+      std::lock_guard<std::mutex> hold(state_->mutex);
+      done = state_->done;
+    }
+    if (done) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
+  }
+  LockAttempt(const LockAttempt&) = delete;
+  LockAttempt& operator=(const LockAttempt&) = delete;
+
+  bool TookItWithin(std::chrono::milliseconds wait) {
+    std::unique_lock<std::mutex> hold(state_->mutex);
+    state_->changed.wait_for(hold, wait, [this] { return state_->done; });
+    return state_->done && state_->took;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool took = false;
+  };
+  std::shared_ptr<State> state_;
+  std::thread thread_;
+};
+
+// True when a thread other than the caller can take the session's lock: no call leaked it.
+inline bool SessionIsFree(ViSession vi) { return LockAttempt(vi).TookItWithin(std::chrono::seconds(10)); }
+
+}  // namespace zor::test
+
 #ifndef ZOR_TEST_EXPORTED_ONLY
 namespace zor::test {
 
-// Opens sessions the way session creation does and disposes of every one it opened. The
-// thread's record starts empty and is emptied at the end, so that no test sees another's
-// errors.
+// Opens sessions the way session creation does and disposes of every one it opened, after
+// checking that no call left it locked. The thread's record starts empty and is emptied at the
+// end, so that no test sees another's errors.
 class EngineTest : public ::testing::Test {
  protected:
   // What SetUp opens as vi_: a bare engine session, a driver session with the inherent
@@ -124,7 +183,10 @@ class EngineTest : public ::testing::Test {
   }
   void TearDown() override {
     WatchedSession() = nullptr;
-    for (ViSession vi : opened_) EXPECT_STATUS(Zor_Dispose(vi), VI_SUCCESS) << "session " << vi;
+    for (ViSession vi : opened_) {
+      EXPECT_TRUE(SessionIsFree(vi)) << "a call left session " << vi << " locked";
+      EXPECT_STATUS(Zor_Dispose(vi), VI_SUCCESS) << "session " << vi;
+    }
     Zor_ClearErrorInfo(VI_NULL);
   }
 

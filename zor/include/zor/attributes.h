@@ -177,7 +177,41 @@ ZOR_EXPORT ViStatus Zor_GetAttributeName(ViSession vi, ViAttr attributeId, ViCha
 ZOR_EXPORT ViStatus Zor_ValidateAttribute(ViSession vi, ViAttr attributeId, ViInt32 attributeType);
 ZOR_EXPORT ViBoolean Zor_AttributeIsAvailable(ViSession vi, ViAttr attributeId);
 
-/* ---- Setting, getting and checking attribute values ---- */
+/* ---- Setting, getting and checking attribute values ----
+ *
+ * Every set, get and check first finds the attribute (following the session's link to its
+ * specific driver's session; unknown id 0xBFFA000C, another type 0xBFFA0015, except that
+ * the ViInt32 functions also reach ViInt64 attributes) and its instance (the repeated-capability name must
+ * fit the attribute), then runs its steps in the order below. The first error ends the call
+ * and is its result; otherwise the first warning of any step is, and later warnings are
+ * dropped.
+ *
+ * Set: 1. permission (once creation is complete: a read-only attribute, or an attribute the
+ *         user may not write with ZOR_VAL_USER_CALL, is refused);
+ *      2. with ZOR_VAL_CACHE_ONLY, a never-cached attribute is refused and an attribute that
+ *         is not cached ends the call here;
+ *      3. check callback, while range checking is on;
+ *      4. coerce callback (the value it gives replaces the requested one; coercions are
+ *         recorded when recording is on);
+ *      5. compare with the cached value: an equal value of a cached attribute ends the call
+ *         without a write (the compare callback decides, a failing one counts as different);
+ *      6. invalidation of the attributes this one invalidates (their status is not kept);
+ *      7. write callback, unless simulating (ZOR_VAL_CALLBACKS_IN_SIMULATION overrides): a
+ *         failed write leaves the cache invalid; a successful one (or none) stores the value;
+ *      8. operation-complete callback after the write (ZOR_VAL_OPC_AFTER_WRITE);
+ *      9. instrument status check (end-user calls, when one is due and status queries are on);
+ *     10. the set-by-user marks, unless ZOR_VAL_NOT_SET_BY_USER.
+ * Get:  1. permission (once creation is complete: a write-only attribute, or one the user may
+ *          not read with ZOR_VAL_USER_CALL, is refused);
+ *       2. while the instance is being written (a callback asking for it), the value being
+ *          written, with no other step;
+ *       3. a trusted cached value ends the call;
+ *       4. otherwise the read callback, unless simulating (as for writes): an
+ *          operation-complete callback first (ZOR_VAL_OPC_BEFORE_READ), then the read (a text
+ *          read's own warning replaces an earlier one), then the status check as for sets.
+ * Check: permission as for a set, then the check callback whatever range checking says.
+ * Zor_GetAttributeViString returns the status of its copy-out (see the contract at the top)
+ * instead of a warning of the get. */
 ZOR_EXPORT ViStatus Zor_SetAttributeViInt32(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                             ViInt32 optionFlags, ViInt32 value);
 ZOR_EXPORT ViStatus Zor_SetAttributeViInt64(ViSession vi, ViConstString repCapName, ViAttr attributeId,

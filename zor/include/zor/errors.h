@@ -5,7 +5,14 @@
  * or cleared; an error replaces a stored warning; a warning replaces nothing. Elaborations are
  * cut to 255 characters; buffers of 256 characters are filled with a NUL-terminated text. The
  * queue keeps at most 10 entries (a full queue drops new ones) and hands them out oldest first;
- * an empty queue answers ZOR_ERROR_ITEM_NOT_AVAILABLE.  */
+ * an empty queue answers ZOR_ERROR_ITEM_NOT_AVAILABLE.
+ *
+ * Functions that only ask a question (was an attribute set, is it cached, is a session or
+ * attribute available, the fast getters, the class interchange checks while checking is off)
+ * keep an error recorded earlier and not yet read: their own failures are recorded by the
+ * rule above, so they never replace it. Only Zor_AttributeWasSetByUser and
+ * Zor_AttributeEverSetByUser, whose failures clear the session's error information, and a class
+ * interchange check that runs, which ends by clearing it, discard it.  */
 #ifndef ZOR_ERRORS_H
 #define ZOR_ERRORS_H
 

@@ -2,9 +2,13 @@
 # below it, so the folder graph has no cycle. Run as `cmake -DSOURCE_DIR=<repo> -P <this>`.
 #
 # Levels, lowest first (as the README's layout section lists them); folders on one level do
-# not include each other.
+# not include each other. Below the engine's folders sit their bases: `zor/<folder>/base/`
+# holds what the session record keeps of that subsystem and the operations that need no
+# session. Any engine folder may include any base; a base includes only the layer below the
+# libraries, the public headers and other bases.
 set(level 0)
-foreach(group "common,platform" "core" "repcap,range,memory,interchange,io" "driver" "errors")
+foreach(group "common,platform" "base" "session" "attribute" "repcap,range,memory,interchange,io" "driver"
+              "errors")
   string(REPLACE "," ";" folders "${group}")
   foreach(folder IN LISTS folders)
     set(level_of_${folder} ${level})
@@ -14,33 +18,30 @@ endforeach()
 
 set(failures "")
 
-# Sets `out` to "<source>;<folder>" pairs: every folder named by a project include
-# ("folder/file.h") in the sources below `directory`.
-function(project_includes directory out)
+# Sets `out` to "<source>|<folder>" pairs: every folder named by a project include
+# ("folder/file.h") in `sources`; an include of a base ("folder/base/file.h") names the
+# folder "base".
+function(project_includes sources out)
   set(pairs "")
-  file(GLOB_RECURSE sources ${directory}/*.h ${directory}/*.cpp)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
     file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
+      if(line MATCHES "^#include \"[a-z_]+/base/")
+        set(target "base")
+      else()
+        string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
+      endif()
       list(APPEND pairs "${shown}|${target}")
     endforeach()
   endforeach()
   set(${out} "${pairs}" PARENT_SCOPE)
 endfunction()
 
-# The engine's subsystem folders.
-file(GLOB engine_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/zor ${SOURCE_DIR}/zor/*)
-foreach(folder IN LISTS engine_folders)
-  if(NOT IS_DIRECTORY ${SOURCE_DIR}/zor/${folder} OR folder STREQUAL "include")
-    continue()
-  endif()
-  if(NOT DEFINED level_of_${folder})
-    list(APPEND failures "zor/${folder}/ has no place in the folder order")
-    continue()
-  endif()
-  project_includes(${SOURCE_DIR}/zor/${folder} pairs)
+# Checks the includes of `sources`, which sit at the level of `folder`: each must name a
+# folder below it (or the folder itself, or the public headers).
+function(check_includes sources folder)
+  project_includes("${sources}" pairs)
   foreach(pair IN LISTS pairs)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 shown)
@@ -52,11 +53,30 @@ foreach(folder IN LISTS engine_folders)
       list(APPEND failures "${shown} includes ${target}/, which is not below ${folder}/")
     endif()
   endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+# The engine's subsystem folders, each without its base, then its base.
+file(GLOB engine_folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/zor ${SOURCE_DIR}/zor/*)
+foreach(folder IN LISTS engine_folders)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/zor/${folder} OR folder STREQUAL "include")
+    continue()
+  endif()
+  if(NOT DEFINED level_of_${folder})
+    list(APPEND failures "zor/${folder}/ has no place in the folder order")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/zor/${folder}/*.h ${SOURCE_DIR}/zor/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/zor/${folder}/base/")
+  check_includes("${sources}" ${folder})
+  file(GLOB_RECURSE bases ${SOURCE_DIR}/zor/${folder}/base/*.h ${SOURCE_DIR}/zor/${folder}/base/*.cpp)
+  check_includes("${bases}" base)
 endforeach()
 
 # The support and floating-point libraries reach only the layer below the libraries.
 foreach(library zorbase zornum)
-  project_includes(${SOURCE_DIR}/${library} pairs)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${library}/*.h ${SOURCE_DIR}/${library}/*.cpp)
+  project_includes("${sources}" pairs)
   foreach(pair IN LISTS pairs)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 shown)

@@ -13,7 +13,7 @@
 #include "engine_test_support.h"
 #include "../io/loader_spy.h"
 #include "errors/localized_messages.h"
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "zor.h"
 
 namespace zor::test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../io/io_fixture.h"
-#include "core/driver_binding.h"
+#include "driver/base/driver_binding.h"
 #include "errors/status_table.h"
 #include "zor.h"
 #include "zorbase.h"

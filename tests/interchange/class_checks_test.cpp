@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "core/attribute.h"
-#include "core/invalidation.h"
-#include "core/inherent_attributes.h"
+#include "attribute/attribute.h"
+#include "attribute/invalidation.h"
+#include "attribute/inherent_attributes.h"
 #include "interchange/class_tables.h"
 
 namespace zor::test {

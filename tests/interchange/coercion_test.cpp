@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "core/attribute.h"
-#include "core/coercion_recording.h"
+#include "attribute/attribute.h"
+#include "attribute/coercion_recording.h"
 
 namespace zor::test {
 namespace {

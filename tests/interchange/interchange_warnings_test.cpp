@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "core/attribute.h"
+#include "attribute/attribute.h"
 
 namespace zor::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "core/session.h"
-#include "core/visa_binding.h"
+#include "session/session.h"
+#include "io/base/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session.h"
-#include "core/visa_binding.h"
+#include "session/session.h"
+#include "io/base/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

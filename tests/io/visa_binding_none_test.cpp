@@ -2,7 +2,7 @@
 // without VISA; neither the name nor the bundled library is tried.
 #include <gtest/gtest.h>
 
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

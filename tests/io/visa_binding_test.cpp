@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/session.h"
-#include "core/visa_binding.h"
+#include "session/session.h"
+#include "io/base/visa_binding.h"
 #include "loader_spy.h"
 #include "zor.h"
 

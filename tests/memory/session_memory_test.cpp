@@ -7,8 +7,8 @@
 
 #include "engine_test_support.h"
 
-#include "core/session.h"
-#include "core/special_values.h"
+#include "session/session.h"
+#include "memory/base/special_values.h"
 #include "zor.h"
 
 namespace zor::test {

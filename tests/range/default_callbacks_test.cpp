@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/invalidation.h"
+#include "attribute/invalidation.h"
 #include "engine_test_support.h"
 
 namespace zor::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine_test_support.h"
-#include "range/range_table.h"
+#include "range/base/range_table.h"
 
 namespace zor::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/attribute.h"
+#include "attribute/attribute.h"
 #include "engine_test_support.h"
 
 namespace zor::test {

@@ -24,7 +24,7 @@
 #include "zor.h"
 #include "zorbase.h"
 #ifndef ZOR_TEST_EXPORTED_ONLY
-#include "core/session.h"
+#include "session/session.h"
 #endif
 
 namespace zor::test {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/session.h"
+#include "session/error_recording.h"
+#include "session/session.h"
 #include "driver/module_binding.h"
 
 namespace zor {

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/engine_startup.h"
+#include "session/engine_startup.h"
 #include "common/text.h"
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 
 namespace zor::config {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "common/text.h"
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 #include "driver/config_store.h"
 
 using namespace zor;

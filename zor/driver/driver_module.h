@@ -3,7 +3,7 @@
 // and message functions run while the engine holds the calling session's lock.
 #pragma once
 
-#include "core/session.h"
+#include "session/session.h"
 #include "zor.h"
 
 namespace zor::driver_module {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "common/text.h"
-#include "core/engine_startup.h"
+#include "session/engine_startup.h"
 #include "driver/driver_module.h"
 #include "platform/dynamic_library.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/driver_binding.h"
+#include "driver/base/driver_binding.h"
 #include "zor.h"
 
 namespace zor::binding {

@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "core/export_guard.h"
-#include "core/session.h"
+#include "session/export_guard.h"
+#include "session/session.h"
 #include "common/text.h"
 #include "driver/config_store.h"
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 
 namespace zor::options {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/export_guard.h"
-#include "core/session.h"
+#include "session/error_recording.h"
+#include "session/export_guard.h"
+#include "session/session.h"
 #include "driver/config_store.h"
 #include "driver/option_string.h"
 

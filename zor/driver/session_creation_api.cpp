@@ -7,13 +7,13 @@
 #include <new>
 #include <string>
 
-#include "core/inherent_attributes.h"
-#include "core/session.h"
+#include "attribute/inherent_attributes.h"
+#include "session/session.h"
 #include "common/text.h"
 #include "driver/config_store.h"
 #include "driver/module_binding.h"
 #include "driver/option_string.h"
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 
 namespace zor {
 namespace {

@@ -1,8 +1,8 @@
 // The simulation driver a class session may use instead of an instrument: loading it once,
 // opening and closing its simulation session, and the addresses of its functions. They run
 // under the session lock, which the simulation driver's own functions are called with.
-#include "core/error_recording.h"
-#include "core/session.h"
+#include "session/error_recording.h"
+#include "session/session.h"
 #include "driver/config_store.h"
 #include "driver/driver_module.h"
 #include "driver/module_binding.h"

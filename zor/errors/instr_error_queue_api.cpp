@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/session.h"
+#include "session/error_recording.h"
+#include "session/session.h"
 
 using namespace zor;
 

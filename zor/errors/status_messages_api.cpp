@@ -2,10 +2,10 @@
 // error_message function (for class drivers) and, last, the VISA library's description.
 #include "common/text.h"
 #include "driver/driver_module.h"
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 #include "errors/status_table.h"
 #include "io/io_support.h"
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "zor.h"
 
 using namespace zor;

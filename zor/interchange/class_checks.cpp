@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "core/error_recording.h"
-#include "core/interchange_records.h"
+#include "session/error_recording.h"
+#include "interchange/base/interchange_records.h"
 
 namespace zor {
 namespace {

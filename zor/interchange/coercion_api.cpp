@@ -8,12 +8,12 @@
 #include <new>
 #include <string>
 
-#include "core/export_guard.h"
-#include "core/value_traits.h"
-#include "core/session.h"
+#include "session/export_guard.h"
+#include "attribute/base/value_traits.h"
+#include "session/session.h"
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/repcap_table.h"
+#include "session/error_recording.h"
+#include "repcap/base/repcap_table.h"
 
 namespace zor {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/export_guard.h"
-#include "core/invalidation.h"
-#include "core/session.h"
+#include "session/error_recording.h"
+#include "session/export_guard.h"
+#include "attribute/invalidation.h"
+#include "session/session.h"
 #include "interchange/interchange_warnings.h"
 
 namespace zor {

@@ -5,9 +5,10 @@
 #include <cstring>
 
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/invalidation.h"
-#include "core/repcap_table.h"
+#include "session/error_recording.h"
+#include "attribute/invalidation.h"
+#include "attribute/instance_names.h"
+#include "repcap/base/repcap_table.h"
 
 namespace zor {
 namespace {

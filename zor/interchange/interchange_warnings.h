@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/attribute.h"
-#include "core/interchange_records.h"
-#include "core/session.h"
+#include "attribute/attribute.h"
+#include "interchange/base/interchange_records.h"
+#include "session/session.h"
 #include "zor.h"
 
 namespace zor {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 #include "io/io_support.h"
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "zor.h"
 
 using namespace zor;

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "core/error_recording.h"
+#include "session/error_recording.h"
 
 namespace zor::io {
 

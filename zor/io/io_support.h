@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/session.h"
+#include "session/session.h"
 #include "zor.h"
 
 namespace zor::io {

@@ -3,11 +3,11 @@
 // callback. A simulating session never reaches VISA.
 #include <cstdint>
 
-#include "core/invalidation.h"
-#include "core/session.h"
-#include "core/error_recording.h"
+#include "attribute/invalidation.h"
+#include "session/session.h"
+#include "session/error_recording.h"
 #include "io/io_support.h"
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "zor.h"
 
 using namespace zor;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/session.h"
-#include "core/error_recording.h"
+#include "session/session.h"
+#include "session/error_recording.h"
 
 namespace zor {
 namespace {

@@ -1,10 +1,10 @@
 // The range table of an attribute: the one a range-table callback chooses per call, or the one
 // stored with the attribute.
-#include "core/attribute.h"
-#include "core/error_recording.h"
-#include "core/export_guard.h"
-#include "core/pipeline.h"
-#include "core/session.h"
+#include "attribute/attribute.h"
+#include "session/error_recording.h"
+#include "session/export_guard.h"
+#include "attribute/pipeline.h"
+#include "session/session.h"
 
 namespace zor {
 namespace {

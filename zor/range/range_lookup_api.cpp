@@ -4,9 +4,9 @@
 // changed while it is attached to an attribute.
 #include <cstdint>
 
-#include "core/attribute.h"
-#include "core/error_recording.h"
-#include "range/range_table.h"
+#include "attribute/attribute.h"
+#include "session/error_recording.h"
+#include "range/base/range_table.h"
 
 namespace zor {
 namespace {

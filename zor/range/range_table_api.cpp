@@ -2,8 +2,8 @@
 // end row, validation and the row count.
 #include <limits>
 
-#include "core/error_recording.h"
-#include "range/range_table.h"
+#include "session/error_recording.h"
+#include "range/base/range_table.h"
 
 namespace zor {
 namespace {

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/attribute.h"
-#include "core/export_guard.h"
-#include "core/session.h"
+#include "attribute/attribute.h"
+#include "session/export_guard.h"
+#include "session/session.h"
 #include "common/text.h"
-#include "core/error_recording.h"
-#include "core/repcap_table.h"
+#include "session/error_recording.h"
+#include "attribute/instance_names.h"
+#include "repcap/base/repcap_table.h"
 #include "zor.h"
 
 namespace zor {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_visa.h"
-#include "core/visa_binding.h"
+#include "io/base/visa_binding.h"
 #include "zor.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/attribute.h"
-#include "core/session.h"
-#include "core/repcap_table.h"
+#include "attribute/attribute.h"
+#include "session/session.h"
+#include "attribute/instance_names.h"
+#include "repcap/base/repcap_table.h"
 
 namespace zor {
 namespace {

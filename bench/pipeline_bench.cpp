@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/session.h"
+#include "session/session.h"
 #include "zor.h"
 
 namespace zor {

@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "attribute/instance_names.h"
 #include "repcap/base/repcap_table.h"
+#include "zor.h"
 
 namespace zor {
 namespace {

@@ -7,13 +7,26 @@
 # session. Any engine folder may include any base; a base includes only the layer below the
 # libraries, the public headers and other bases.
 set(level 0)
-foreach(group "common,platform" "base" "session" "attribute" "repcap,range,memory,interchange,io" "driver"
-              "errors")
+foreach(group "common,platform" "base" "session" "attribute" "memory" "repcap,range,io" "interchange"
+              "driver" "errors")
   string(REPLACE "," ";" folders "${group}")
   foreach(folder IN LISTS folders)
     set(level_of_${folder} ${level})
   endforeach()
   math(EXPR level "${level} + 1")
+endforeach()
+
+# Each public header is named by the folder that implements its functions (the lowest, where
+# two do); the shared constants and types belong to no folder. An engine source includes the
+# headers of the areas it uses, never the umbrella zor.h, so that this check sees its calls.
+foreach(pair "visa_types:common" "status_codes:common" "status_list:common" "attribute_ids:common"
+             "types:common" "sessions:session" "errors:session" "attributes:attribute"
+             "range_tables:attribute" "repcap:repcap" "memory:memory" "interchange:interchange"
+             "io:io" "driver:driver" "messages:errors")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 header)
+  list(GET pair 1 folder)
+  set(folder_of_header_${header} ${folder})
 endforeach()
 
 set(failures "")
@@ -27,7 +40,14 @@ function(project_includes sources out)
     file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
     file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
     foreach(line IN LISTS includes)
-      if(line MATCHES "^#include \"[a-z_]+/base/")
+      if(line MATCHES "^#include \"zor/([a-z_]+)\\.h\"")
+        set(header ${CMAKE_MATCH_1})
+        if(DEFINED folder_of_header_${header})
+          set(target ${folder_of_header_${header}})
+        else()
+          set(target "zor/${header}.h, a public header of no known area")
+        endif()
+      elseif(line MATCHES "^#include \"[a-z_]+/base/")
         set(target "base")
       else()
         string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")
@@ -41,13 +61,20 @@ endfunction()
 # Checks the includes of `sources`, which sit at the level of `folder`: each must name a
 # folder below it (or the folder itself, or the public headers).
 function(check_includes sources folder)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} umbrella REGEX "^#include \"zor\\.h\"")
+    if(umbrella)
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+      list(APPEND failures "${shown} includes the umbrella zor.h instead of the headers of its areas")
+    endif()
+  endforeach()
   project_includes("${sources}" pairs)
   foreach(pair IN LISTS pairs)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 shown)
     list(GET pair 1 target)
-    if(target STREQUAL "zor" OR target STREQUAL folder)
-      continue()  # public headers, and the folder itself
+    if(target STREQUAL folder)
+      continue()
     endif()
     if(NOT DEFINED level_of_${target} OR NOT level_of_${target} LESS level_of_${folder})
       list(APPEND failures "${shown} includes ${target}/, which is not below ${folder}/")

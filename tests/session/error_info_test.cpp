@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "attribute/attribute_errors.h"
 #include "session/error_recording.h"
 #include "engine_test_support.h"
 #include "zorbase.h"

@@ -10,6 +10,10 @@
 #include "range/base/range_table.h"
 #include "session/session.h"
 #include "repcap/base/repcap_table.h"
+#include "zor/attribute_ids.h"
+#include "zor/range_tables.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "attribute/base/attribute_record.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -10,6 +10,11 @@
 #include "common/text.h"
 #include "session/error_recording.h"
 #include "zorbase.h"
+#include "zor/attributes.h"
+#include "zor/errors.h"
+#include "zor/range_tables.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 using namespace zor;
 

@@ -7,6 +7,8 @@
 #include <new>
 
 #include "session/session.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

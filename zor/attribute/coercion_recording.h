@@ -3,7 +3,7 @@
 #pragma once
 
 #include "attribute/attribute.h"
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

@@ -14,6 +14,11 @@
 #include "attribute/base/value_traits.h"
 #include "session/error_recording.h"
 #include "range/base/range_table.h"
+#include "zor/attributes.h"
+#include "zor/range_tables.h"
+#include "zor/sessions.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "attribute/inherent_callbacks.h"
+#include "zor/types.h"
 
 namespace zor::inherent {
 namespace {

@@ -2,12 +2,17 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "attribute/attribute_errors.h"
 #include "session/export_guard.h"
 #include "attribute/pipeline.h"
 #include "common/text.h"
 #include "attribute/base/value_traits.h"
 #include "session/error_recording.h"
 #include "zorbase.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

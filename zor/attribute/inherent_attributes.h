@@ -10,7 +10,7 @@
 // - the class group (class-driver sessions, after the identity group).
 #pragma once
 
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

@@ -6,6 +6,9 @@
 #include "session/error_recording.h"
 #include "attribute/invalidation.h"
 #include "zorbase.h"
+#include "zor/attributes.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor::inherent {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "session/session.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor::inherent {
 

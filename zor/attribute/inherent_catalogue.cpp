@@ -12,6 +12,10 @@
 #include "attribute/inherent_callbacks.h"
 #include "session/session.h"
 #include "attribute/base/value_traits.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -1,6 +1,8 @@
 #include "attribute/instance_names.h"
 
 #include "session/session.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 

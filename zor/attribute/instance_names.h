@@ -3,7 +3,7 @@
 #pragma once
 
 #include "repcap/base/repcap_table.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -3,6 +3,8 @@
 #include "attribute/invalidation.h"
 
 #include "session/session.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 

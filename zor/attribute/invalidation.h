@@ -6,7 +6,7 @@
 
 #include "attribute/attribute.h"
 #include "session/session.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <new>
 
+#include "attribute/attribute_errors.h"
 #include "attribute/attribute.h"
 #include "session/export_guard.h"
 #include "session/session.h"
 #include "common/text.h"
 #include "session/error_recording.h"
+#include "zor/attributes.h"
+#include "zor/errors.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

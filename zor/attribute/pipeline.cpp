@@ -4,6 +4,8 @@
 #include "attribute/base/value_traits.h"
 #include "session/error_recording.h"
 #include "attribute/coercion_recording.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

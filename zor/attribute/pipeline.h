@@ -9,7 +9,8 @@
 #include "attribute/attribute.h"
 #include "session/error_recording.h"
 #include "session/session.h"
-#include "zor.h"
+#include "zor/attributes.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -2,11 +2,14 @@
 // the pending-update query.
 #include <cstdarg>
 
+#include "attribute/attribute_errors.h"
 #include "session/export_guard.h"
 #include "attribute/invalidation.h"
 #include "attribute/pipeline.h"
 #include "attribute/base/value_traits.h"
 #include "session/error_recording.h"
+#include "zor/attributes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -2,6 +2,7 @@
 // binding on first read, kept in the session's record, closed when the record is destroyed.
 #include "attribute/inherent_callbacks.h"
 #include "io/base/visa_binding.h"
+#include "zor/types.h"
 
 namespace zor::inherent {
 

@@ -10,6 +10,9 @@
 #include "session/error_recording.h"
 #include "session/session.h"
 #include "driver/module_binding.h"
+#include "zor/driver.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -5,6 +5,7 @@
 #include "session/engine_startup.h"
 #include "common/text.h"
 #include "session/error_recording.h"
+#include "zor/status_codes.h"
 
 namespace zor::config {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor::config {
 

@@ -4,6 +4,9 @@
 #include "common/text.h"
 #include "session/error_recording.h"
 #include "driver/config_store.h"
+#include "zor/driver.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 using namespace zor;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "session/session.h"
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor::driver_module {
 

@@ -14,6 +14,10 @@
 #include "session/engine_startup.h"
 #include "driver/driver_module.h"
 #include "platform/dynamic_library.h"
+#include "zor/driver.h"
+#include "zor/errors.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

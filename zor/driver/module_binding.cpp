@@ -4,6 +4,8 @@
 #include <string>
 
 #include "zorbase.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor::binding {
 namespace {

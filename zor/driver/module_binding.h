@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "driver/base/driver_binding.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor::binding {
 

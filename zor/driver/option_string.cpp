@@ -10,6 +10,10 @@
 #include "common/text.h"
 #include "driver/config_store.h"
 #include "session/error_recording.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor::options {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor::options {
 

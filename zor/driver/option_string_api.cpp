@@ -9,6 +9,10 @@
 #include "session/session.h"
 #include "driver/config_store.h"
 #include "driver/option_string.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/driver.h"
+#include "zor/status_codes.h"
 
 using namespace zor;
 

@@ -14,6 +14,11 @@
 #include "driver/module_binding.h"
 #include "driver/option_string.h"
 #include "session/error_recording.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/driver.h"
+#include "zor/sessions.h"
+#include "zor/status_codes.h"
 
 namespace zor {
 namespace {

@@ -6,6 +6,8 @@
 #include "driver/config_store.h"
 #include "driver/driver_module.h"
 #include "driver/module_binding.h"
+#include "zor/driver.h"
+#include "zor/status_codes.h"
 
 using namespace zor;
 

@@ -6,6 +6,8 @@
 #include "common/text.h"
 #include "session/error_recording.h"
 #include "session/session.h"
+#include "zor/errors.h"
+#include "zor/status_codes.h"
 
 using namespace zor;
 

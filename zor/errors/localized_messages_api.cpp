@@ -19,7 +19,8 @@
 
 #include "common/text.h"
 #include "io/io_support.h"
-#include "zor.h"
+#include "zor/messages.h"
+#include "zor/status_codes.h"
 
 namespace zor::messages {
 namespace {

@@ -6,7 +6,11 @@
 #include "errors/status_table.h"
 #include "io/io_support.h"
 #include "io/base/visa_binding.h"
-#include "zor.h"
+#include "zor/driver.h"
+#include "zor/messages.h"
+#include "zor/range_tables.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 using namespace zor;
 

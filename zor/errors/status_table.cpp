@@ -1,6 +1,8 @@
 // The engine's status table, made from the status lists of zor/status_list.h: VISA's rows first,
 // then the engine's own, each in the lists' order.
 #include "errors/status_table.h"
+#include "zor/status_list.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "zor.h"
+#include "zor/types.h"
 #include "zor/status_list.h"
 
 namespace zor {

@@ -6,8 +6,17 @@
 #include <initializer_list>
 #include <optional>
 
+#include "attribute/attribute_errors.h"
 #include "session/error_recording.h"
 #include "interchange/base/interchange_records.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/errors.h"
+#include "zor/interchange.h"
+#include "zor/range_tables.h"
+#include "zor/repcap.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "interchange/class_tables.h"
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

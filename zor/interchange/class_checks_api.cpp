@@ -2,6 +2,7 @@
 // functions the engine gives no behaviour.
 
 #include "interchange/class_checks.h"
+#include "zor/interchange.h"
 
 namespace zor {
 namespace {

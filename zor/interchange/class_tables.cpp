@@ -1,5 +1,7 @@
 // The class attribute tables as data, one per class, rows in stored order.
 #include "interchange/class_tables.h"
+#include "zor/attribute_ids.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -3,7 +3,7 @@
 // checks use them only to name an attribute the specific driver does not know.
 #pragma once
 
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

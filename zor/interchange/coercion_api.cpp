@@ -14,6 +14,9 @@
 #include "common/text.h"
 #include "session/error_recording.h"
 #include "repcap/base/repcap_table.h"
+#include "zor/interchange.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -10,6 +10,11 @@
 #include "attribute/invalidation.h"
 #include "session/session.h"
 #include "interchange/interchange_warnings.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/interchange.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "attribute/attribute_errors.h"
 #include "common/text.h"
 #include "session/error_recording.h"
 #include "attribute/invalidation.h"
 #include "attribute/instance_names.h"
 #include "repcap/base/repcap_table.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -8,7 +8,7 @@
 #include "attribute/attribute.h"
 #include "interchange/base/interchange_records.h"
 #include "session/session.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -7,7 +7,9 @@
 #include "session/error_recording.h"
 #include "io/io_support.h"
 #include "io/base/visa_binding.h"
-#include "zor.h"
+#include "zor/errors.h"
+#include "zor/io.h"
+#include "zor/status_codes.h"
 
 using namespace zor;
 using zor::io::LockedSession;

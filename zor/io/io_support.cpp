@@ -5,6 +5,9 @@
 #include <cerrno>
 
 #include "session/error_recording.h"
+#include "zor/errors.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor::io {
 

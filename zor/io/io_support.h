@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "session/session.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor::io {
 

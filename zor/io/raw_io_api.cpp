@@ -8,7 +8,10 @@
 #include "session/error_recording.h"
 #include "io/io_support.h"
 #include "io/base/visa_binding.h"
-#include "zor.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
+#include "zor/io.h"
+#include "zor/status_codes.h"
 
 using namespace zor;
 using zor::io::LockedSession;

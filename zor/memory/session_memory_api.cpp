@@ -6,6 +6,8 @@
 
 #include "session/session.h"
 #include "session/error_recording.h"
+#include "zor/memory.h"
+#include "zor/status_codes.h"
 
 namespace zor {
 namespace {

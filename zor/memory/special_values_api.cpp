@@ -2,6 +2,8 @@
 #include "session/error_recording.h"
 #include "memory/base/special_values.h"
 #include "zornum.h"
+#include "zor/memory.h"
+#include "zor/types.h"
 
 extern "C" {
 

@@ -1,10 +1,14 @@
 // The range table of an attribute: the one a range-table callback chooses per call, or the one
 // stored with the attribute.
+#include "attribute/attribute_errors.h"
 #include "attribute/attribute.h"
 #include "session/error_recording.h"
 #include "session/export_guard.h"
 #include "attribute/pipeline.h"
 #include "session/session.h"
+#include "zor/range_tables.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

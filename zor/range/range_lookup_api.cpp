@@ -7,6 +7,9 @@
 #include "attribute/attribute.h"
 #include "session/error_recording.h"
 #include "range/base/range_table.h"
+#include "zor/range_tables.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -4,6 +4,11 @@
 
 #include "session/error_recording.h"
 #include "range/base/range_table.h"
+#include "zor/memory.h"
+#include "zor/range_tables.h"
+#include "zor/sessions.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -16,7 +16,9 @@
 #include "session/error_recording.h"
 #include "attribute/instance_names.h"
 #include "repcap/base/repcap_table.h"
-#include "zor.h"
+#include "zor/repcap.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

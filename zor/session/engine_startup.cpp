@@ -4,6 +4,7 @@
 #include "memory/base/special_values.h"
 #include "platform/dynamic_library.h"
 #include "zorbase.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 namespace {

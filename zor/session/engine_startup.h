@@ -4,7 +4,7 @@
 // itself that keeps the library in memory until the process ends.
 #pragma once
 
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

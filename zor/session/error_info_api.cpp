@@ -5,6 +5,8 @@
 #include "session/error_recording.h"
 #include "session/session.h"
 #include "zorbase.h"
+#include "zor/errors.h"
+#include "zor/status_codes.h"
 
 namespace zor {
 namespace {

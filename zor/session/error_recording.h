@@ -5,7 +5,7 @@
 // shares, each in one place.
 #pragma once
 
-#include "zor.h"
+#include "zor/types.h"
 #include "zorbase.h"
 
 namespace zor {
@@ -14,20 +14,6 @@ namespace zor {
 // Returns `status`, so that a failing path can end with `return RecordError(vi, status);`.
 ViStatus RecordError(ViSession vi, ViStatus status, const char* elaboration = nullptr,
                      ViStatus secondary = 0) noexcept;
-
-// Records `status` on `vi` with an elaboration naming the attribute (kNoAttribute for none)
-// and the repeated-capability instance: "Attribute: NAME, Channel: NAME". Returns the
-// recording's failure, or VI_SUCCESS.
-constexpr ViAttr kNoAttribute = static_cast<ViAttr>(-1);
-ViStatus SetAttributeErrorInfo(ViSession vi, ViStatus status, ViAttr attributeId,
-                               const char* repCapName) noexcept;
-
-// The failure rule of calls on one attribute instance: any status other than VI_SUCCESS is
-// recorded; an error made on the end user's behalf (ZOR_VAL_USER_CALL in `optionFlags`) is
-// recorded once more with the elaboration naming the attribute and the instance. Functions
-// that take no options and always elaborate pass ZOR_VAL_USER_CALL. Returns `status`.
-ViStatus RecordAttributeFailure(ViSession vi, ViStatus status, ViAttr attributeId,
-                                const char* repCapName, ViInt32 optionFlags) noexcept;
 
 // The result of a sequence of steps: folds the status of the next step into `*kept`. An error
 // replaces it and ends the sequence (the function returns true); the first warning stays;

@@ -8,7 +8,7 @@
 
 #include "session/error_recording.h"
 #include "session/session.h"
-#include "zor.h"
+#include "zor/status_codes.h"
 
 namespace zor {
 

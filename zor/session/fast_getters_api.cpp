@@ -4,6 +4,8 @@
 #include "session/error_recording.h"
 #include "session/session.h"
 #include "zorbase.h"
+#include "zor/sessions.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -7,6 +7,7 @@
 #include "session/error_recording.h"
 #include "io/base/visa_binding.h"
 #include "zorbase.h"
+#include "zor/status_codes.h"
 
 namespace zor {
 

@@ -23,7 +23,7 @@
 #include "interchange/base/interchange_records.h"
 #include "memory/base/memory_blocks.h"
 #include "repcap/base/repcap_table.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "session/error_recording.h"
 #include "zorbase.h"
+#include "zor/sessions.h"
+#include "zor/status_codes.h"
 
 using namespace zor;
 

@@ -1,4 +1,5 @@
 #include "attribute/base/attribute_record.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -10,7 +10,7 @@
 #include "attribute/base/value.h"
 #include "common/ordered_array.h"
 #include "interchange/base/interchange_records.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -1,4 +1,5 @@
 #include "attribute/base/value.h"
+#include "zor/types.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "attribute/base/value.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

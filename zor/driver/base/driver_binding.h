@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/ordered_array.h"
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

@@ -1,7 +1,7 @@
 // The instrument-specific error queue, as the session record holds it.
 #pragma once
 
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "attribute/base/value.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

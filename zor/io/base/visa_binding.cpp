@@ -12,6 +12,8 @@
 
 #include "platform/dynamic_library.h"
 #include "platform/process_mutex.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 namespace zor::visa {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdarg>
 
 #include "io/base/visa_library.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor::visa {
 

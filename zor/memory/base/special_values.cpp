@@ -1,6 +1,7 @@
 #include "memory/base/special_values.h"
 
 #include "zornum.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 namespace {

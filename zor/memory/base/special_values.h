@@ -3,7 +3,7 @@
 // addresses and the same bit patterns.
 #pragma once
 
-#include "zor.h"
+#include "zor/visa_types.h"
 
 namespace zor {
 

@@ -1,6 +1,8 @@
 // The range-table primitives every part of the engine shares: validation, the walk of a
 // table's rows, the comparison to significant digits and the field conversions.
 #include "range/base/range_table.h"
+#include "zor/status_codes.h"
+#include "zor/types.h"
 
 #include <cerrno>
 #include <cmath>

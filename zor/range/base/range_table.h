@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

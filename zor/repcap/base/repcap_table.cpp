@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "zor/types.h"
 
 namespace zor {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/ordered_array.h"
-#include "zor.h"
+#include "zor/types.h"
 
 namespace zor {
 

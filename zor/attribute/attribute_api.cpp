@@ -48,54 +48,54 @@ struct AddRequest {
 
 ViStatus AddAttribute(const AddRequest& request) {
   const ViSession vi = request.vi;
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (text::IsBlank(request.name)) {
-    return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, "Attribute Name", Zor_ParamPositionError(3));
-  }
-  if (!IsStoredType(request.type)) return RecordError(vi, ZOR_ERROR_INVALID_TYPE);
-  if (request.type == ZOR_TYPE_ADDR && !HiddenBothWays(request.flags)) {
-    return RecordError(vi, ZOR_ERROR_EXPORTED_VIADDR_ATTRIBUTE);
-  }
-  SessionData* owner = &guard.data();
-  AttributeRecord* existing = nullptr;
-  if (FindAttribute(owner, request.id, &existing) >= VI_SUCCESS) {
-    if ((existing->flags & ZOR_VAL_NOT_SUPPORTED) != 0) {
-      DeleteAttributeRecord(*owner, request.id);
-    } else if ((request.flags & ZOR_VAL_NOT_SUPPORTED) != 0) {
-      return VI_SUCCESS;  // a driver declaring "not supported" over a real attribute keeps it
-    } else {
-      return RecordError(vi, ZOR_ERROR_ITEM_EXISTS);
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    if (text::IsBlank(request.name)) {
+      return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, "Attribute Name", Zor_ParamPositionError(3));
     }
-  }
-  const char* repCapName = request.repCapName;
-  if ((request.flags & ZOR_VAL_CHANNEL_BASED) != 0 && (repCapName == nullptr || repCapName[0] == '\0')) {
-    repCapName = kChannelRepCap;
-  }
-  if (HasConflictingCacheFlags(request.flags)) {
-    return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, kConflictingCacheFlags, Zor_ParamPositionError(5));
-  }
-  Value defaultValue;
-  defaultValue.Assign(*request.defaultValue, request.type);
+    if (!IsStoredType(request.type)) return RecordError(vi, ZOR_ERROR_INVALID_TYPE);
+    if (request.type == ZOR_TYPE_ADDR && !HiddenBothWays(request.flags)) {
+      return RecordError(vi, ZOR_ERROR_EXPORTED_VIADDR_ATTRIBUTE);
+    }
+    SessionData* owner = &session;
+    AttributeRecord* existing = nullptr;
+    if (FindAttribute(owner, request.id, &existing) >= VI_SUCCESS) {
+      if ((existing->flags & ZOR_VAL_NOT_SUPPORTED) != 0) {
+        DeleteAttributeRecord(*owner, request.id);
+      } else if ((request.flags & ZOR_VAL_NOT_SUPPORTED) != 0) {
+        return VI_SUCCESS;  // a driver declaring "not supported" over a real attribute keeps it
+      } else {
+        return RecordError(vi, ZOR_ERROR_ITEM_EXISTS);
+      }
+    }
+    const char* repCapName = request.repCapName;
+    if ((request.flags & ZOR_VAL_CHANNEL_BASED) != 0 && (repCapName == nullptr || repCapName[0] == '\0')) {
+      repCapName = kChannelRepCap;
+    }
+    if (HasConflictingCacheFlags(request.flags)) {
+      return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, kConflictingCacheFlags, Zor_ParamPositionError(5));
+    }
+    Value defaultValue;
+    defaultValue.Assign(*request.defaultValue, request.type);
 
-  AttributeDefinition definition;
-  definition.id = request.id;
-  definition.name = request.name;
-  definition.type = request.type;
-  definition.flags = request.flags;
-  definition.repCapName = repCapName;
-  definition.readCallback = request.readCallback;
-  definition.writeCallback = request.writeCallback;
-  definition.rangeTable = request.rangeTable;
-  definition.defaultValue = &defaultValue;
-  std::unique_ptr<AttributeRecord> record;
-  ViStatus running = VI_SUCCESS;
-  const ViStatus created = CreateAttributeRecord(*owner, definition, &record);
-  if (created != VI_SUCCESS) RecordError(vi, created);
-  if (created < VI_SUCCESS) return created;
-  KeepFirstWarning(&running, created);
-  InsertAttributeRecord(*owner, std::move(record));
-  return running;
+    AttributeDefinition definition;
+    definition.id = request.id;
+    definition.name = request.name;
+    definition.type = request.type;
+    definition.flags = request.flags;
+    definition.repCapName = repCapName;
+    definition.readCallback = request.readCallback;
+    definition.writeCallback = request.writeCallback;
+    definition.rangeTable = request.rangeTable;
+    definition.defaultValue = &defaultValue;
+    std::unique_ptr<AttributeRecord> record;
+    ViStatus running = VI_SUCCESS;
+    const ViStatus created = CreateAttributeRecord(*owner, definition, &record);
+    if (created != VI_SUCCESS) RecordError(vi, created);
+    if (created < VI_SUCCESS) return created;
+    KeepFirstWarning(&running, created);
+    InsertAttributeRecord(*owner, std::move(record));
+    return running;
+  });
 }
 
 // `makeDefault()` gives the default value; it runs inside the export boundary, since copying a
@@ -124,10 +124,8 @@ ViStatus AddReal64(ViSession vi, const char* repCapName, ViAttr id, const char* 
 }
 
 ViStatus SetCallback(ViSession vi, ViAttr id, ViInt32 type, ViInt32 kind, AnyCallback callback) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
-    SessionData* owner = &guard.data();
+  return WithAcquiredSession(vi, [&](SessionData& session) {
+    SessionData* owner = &session;
     AttributeRecord* record = nullptr;
     const ViStatus status = FindTypedAttribute(owner, id, type, &record);
     if (status < VI_SUCCESS) return RecordError(vi, status);
@@ -150,10 +148,8 @@ ViStatus ReadAttribute(ViSession vi, ViAttr id, bool outputGiven, Use use);
 // Runs `use(record)` on the attribute `id` of the acquired session; records failures.
 template <typename Use>
 ViStatus WithAttribute(ViSession vi, ViAttr id, Use use) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
-    SessionData* owner = &guard.data();
+  return WithAcquiredSession(vi, [&](SessionData& session) {
+    SessionData* owner = &session;
     AttributeRecord* record = nullptr;
     ViStatus status = FindAttribute(owner, id, &record);
     if (status >= VI_SUCCESS) status = use(*record);
@@ -165,8 +161,7 @@ ViStatus WithAttribute(ViSession vi, ViAttr id, Use use) {
 template <typename Use>
 ViStatus ReadAttribute(ViSession vi, ViAttr id, bool outputGiven, Use use) {
   if (!outputGiven) {
-    SessionGuard guard(vi);
-    return guard.acquired() ? RefuseNullOutput(vi, NullOutput::kRecorded) : RecordError(vi, guard.status());
+    return WithAcquiredSession(vi, [&](SessionData&) { return RefuseNullOutput(vi, NullOutput::kRecorded); });
   }
   return WithAttribute(vi, id, use);
 }
@@ -293,10 +288,10 @@ ZOR_EXPORT ViStatus Zor_AddRepeatedAttributeViBoolean(ViSession vi, ViConstStrin
 }
 
 ZOR_EXPORT ViStatus Zor_DeleteAttribute(ViSession vi, ViAttr attributeId) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  DeleteAttributeRecord(guard.data(), attributeId);
-  return VI_SUCCESS;
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    DeleteAttributeRecord(session, attributeId);
+    return VI_SUCCESS;
+  });
 }
 
 // ---- Callback slots ----
@@ -336,11 +331,9 @@ ZOR_EXPORT ViStatus Zor_SetAttrCallback(ViSession vi, ViAttr attributeId, ViInt3
 
 ZOR_EXPORT ViStatus Zor_GetAttrCallback(ViSession vi, ViAttr attributeId, ViInt32 attributeType,
                                         ViInt32 callbackType, ViAddr* callback) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData& session) {
     if (callback == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
-    SessionData* owner = &guard.data();
+    SessionData* owner = &session;
     AttributeRecord* record = nullptr;
     const ViStatus status = FindTypedAttribute(owner, attributeId, attributeType, &record);
     if (status < VI_SUCCESS) return RecordError(vi, status);
@@ -356,13 +349,11 @@ ZOR_EXPORT ViStatus Zor_GetAttrCallback(ViSession vi, ViAttr attributeId, ViInt3
 // ---- Comparison precision ----
 
 ZOR_EXPORT ViStatus Zor_SetAttrComparePrecision(ViSession vi, ViAttr attributeId, ViInt32 comparePrecision) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData& session) {
     ViInt32 precision = kDefaultComparePrecision;
     const ViStatus resolved = ResolveComparePrecision(vi, comparePrecision, &precision);
     if (resolved < VI_SUCCESS) return resolved;
-    SessionData* owner = &guard.data();
+    SessionData* owner = &session;
     AttributeRecord* record = nullptr;
     const ViStatus status = FindAttribute(owner, attributeId, &record);
     if (status < VI_SUCCESS) return RecordError(vi, status);
@@ -390,21 +381,21 @@ ZOR_EXPORT ViStatus Zor_GetAttrComparePrecision(ViSession vi, ViAttr attributeId
 // ---- Enumeration and description ----
 
 ZOR_EXPORT ViStatus Zor_GetNumAttributes(ViSession vi, ViInt32* numAttributes) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (numAttributes == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
-  *numAttributes = guard.data().attributes.count();
-  return VI_SUCCESS;
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    if (numAttributes == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
+    *numAttributes = session.attributes.count();
+    return VI_SUCCESS;
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_GetNthAttribute(ViSession vi, ViInt32 index, ViAttr* attributeId) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (attributeId == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
-  if (index < 1) return RecordError(vi, ZOR_ERROR_INDEX_ONE_BASED);
-  const auto& attributes = guard.data().attributes;
-  *attributeId = index > attributes.count() ? static_cast<ViAttr>(-1) : attributes[index]->id;
-  return VI_SUCCESS;
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    if (attributeId == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
+    if (index < 1) return RecordError(vi, ZOR_ERROR_INDEX_ONE_BASED);
+    const auto& attributes = session.attributes;
+    *attributeId = index > attributes.count() ? static_cast<ViAttr>(-1) : attributes[index]->id;
+    return VI_SUCCESS;
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_GetAttributeFlags(ViSession vi, ViAttr attributeId, ViInt32* flags) {
@@ -446,25 +437,29 @@ ZOR_EXPORT ViStatus Zor_GetAttributeName(ViSession vi, ViAttr attributeId, ViCha
 // ---- Availability ----
 
 ZOR_EXPORT ViStatus Zor_ValidateAttribute(ViSession vi, ViAttr attributeId, ViInt32 attributeType) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  SessionData* owner = &guard.data();
-  AttributeRecord* record = nullptr;
-  ViStatus status = FindTypedAttribute(owner, attributeId, attributeType, &record);
-  if (status >= VI_SUCCESS && (record->flags & ZOR_VAL_NOT_SUPPORTED) != 0) {
-    status = ZOR_ERROR_ATTRIBUTE_NOT_SUPPORTED;
-  }
-  return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    SessionData* owner = &session;
+    AttributeRecord* record = nullptr;
+    ViStatus status = FindTypedAttribute(owner, attributeId, attributeType, &record);
+    if (status >= VI_SUCCESS && (record->flags & ZOR_VAL_NOT_SUPPORTED) != 0) {
+      status = ZOR_ERROR_ATTRIBUTE_NOT_SUPPORTED;
+    }
+    return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
+  });
 }
 
 ZOR_EXPORT ViBoolean Zor_AttributeIsAvailable(ViSession vi, ViAttr attributeId) {
   return ProbeKeepingThreadError([&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return false;
-    SessionData* owner = &guard.data();
-    AttributeRecord* record = nullptr;
-    return FindAttribute(owner, attributeId, &record) >= VI_SUCCESS &&
-           (record->flags & ZOR_VAL_NOT_SUPPORTED) == 0;
+    // A probe: a failure is only the answer, never recorded.
+    const ViStatus available =
+        WithAcquiredSession<OutOfMemory::kReturned, ReturnNotAcquired>(vi, [&](SessionData& session) {
+      SessionData* owner = &session;
+      AttributeRecord* record = nullptr;
+      const ViStatus found = FindAttribute(owner, attributeId, &record);
+      if (found < VI_SUCCESS) return found;
+      return (record->flags & ZOR_VAL_NOT_SUPPORTED) == 0 ? VI_SUCCESS : ZOR_ERROR_ATTRIBUTE_NOT_SUPPORTED;
+    });
+    return available >= VI_SUCCESS;
   });
 }
 

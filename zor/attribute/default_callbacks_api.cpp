@@ -148,11 +148,9 @@ ViStatus MinMax(ViSession vi, ViConstString repCapName, ViAttr attributeId, T* m
 template <typename Traits>
 ViStatus CoercedValue(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                       typename Traits::Type value, typename Traits::Type* coercedValue, ViInt32 type) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
     if (coercedValue == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
-    SessionData* session = &guard.data();
+    SessionData* session = &acquired;
     AttributeRecord* record = nullptr;
     AttributeInstance* instance = nullptr;
     const ViStatus found = FindAttributeInstance(session, attributeId, type, repCapName, &record, &instance);

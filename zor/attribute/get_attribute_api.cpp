@@ -34,24 +34,21 @@ void CopyOutValue(const Value& value, ViInt32 type, void* out) {
 // The typed get: `type` is the function's type code (ZOR_TYPE_ANY for the untyped get).
 ViStatus GetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 optionFlags,
                       ViInt32 type, void* out) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    ViStatus status = guard.status();
-    if (guard.acquired()) {
-      if (out == nullptr) {
-        status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
-      } else {
-        status = WithAttributeInstance(guard.data(), id, type, repCapName,
-                                       [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
-          const Value* value = nullptr;
-          const ViStatus got = GetCore(session, record, instance, optionFlags, &value);
-          if (got >= VI_SUCCESS) CopyOutValue(*value, record.type, out);
-          return got;
-        });
-      }
-    }
+  const auto recordFailure = [&](ViSession, ViStatus status) {
     return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
-  });
+  };
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
+    if (out == nullptr) {
+      return recordFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded));  // with the attribute
+    }
+    return recordFailure(vi, WithAttributeInstance(acquired, id, type, repCapName,
+                                                   [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+      const Value* value = nullptr;
+      const ViStatus got = GetCore(session, record, instance, optionFlags, &value);
+      if (got >= VI_SUCCESS) CopyOutValue(*value, record.type, out);
+      return got;
+    }));
+  }, recordFailure);
 }
 
 // The check: permission and the check callback, nothing else. `type` as for GetAttribute;
@@ -59,19 +56,17 @@ ViStatus GetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 o
 template <typename MakeValue>
 ViStatus CheckAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 optionFlags,
                         ViInt32 type, MakeValue makeValue) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    ViStatus status = guard.status();
-    if (guard.acquired()) {
-      status = WithAttributeInstance(guard.data(), id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
-        const Value value = makeValue(record.type);
-        const ViStatus permitted = WritePermission(session, record, optionFlags);
-        // The check callback runs whatever the range-check switch says.
-        return permitted < VI_SUCCESS ? permitted : CallCheck(session.handle, record, instance, value);
-      });
-    }
+  const auto recordFailure = [&](ViSession, ViStatus status) {
     return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
-  });
+  };
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
+    return recordFailure(vi, WithAttributeInstance(acquired, id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+      const Value value = makeValue(record.type);
+      const ViStatus permitted = WritePermission(session, record, optionFlags);
+      // The check callback runs whatever the range-check switch says.
+      return permitted < VI_SUCCESS ? permitted : CallCheck(session.handle, record, instance, value);
+    }));
+  }, recordFailure);
 }
 
 template <typename Traits>
@@ -155,21 +150,20 @@ ZOR_EXPORT ViStatus Zor_GetAttributeViString(ViSession vi, ViConstString repCapN
     if (status < VI_SUCCESS) return status;
     return CopyOutText(elaboration != nullptr ? elaboration : "", bufferSize, buffer);
   }
-  return ExportGuard(vi, [&]() -> ViStatus {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordAttributeFailure(vi, guard.status(), attributeId, repCapName, optionFlags);
+  const auto recordFailure = [&](ViSession, ViStatus status) {
+    return RecordAttributeFailure(vi, status, attributeId, repCapName, optionFlags);
+  };
+  return WithAcquiredSession(vi, [&](SessionData& acquired) -> ViStatus {
     // Like every other failure of the get, elaborated with the attribute for end-user calls.
-    if (buffer == nullptr && bufferSize != 0) {
-      return RecordAttributeFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded), attributeId, repCapName, optionFlags);
-    }
+    if (buffer == nullptr && bufferSize != 0) return recordFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded));
     const Value* value = nullptr;
-    const ViStatus status = WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_STRING, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+    const ViStatus status = WithAttributeInstance(acquired, attributeId, ZOR_TYPE_STRING, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
       return GetCore(session, record, instance, optionFlags, &value);
     });
-    if (status < VI_SUCCESS) return RecordAttributeFailure(vi, status, attributeId, repCapName, optionFlags);
+    if (status < VI_SUCCESS) return recordFailure(vi, status);
     // A warning of the get is not returned: the result is the text copy's.
     return CopyOutText(value->text(), bufferSize, buffer);
-  });
+  }, recordFailure);
 }
 
 ZOR_EXPORT ViStatus Zor_CheckAttributeViInt32(ViSession vi, ViConstString repCapName, ViAttr attributeId,

@@ -40,10 +40,8 @@ ViStatus FindPair(SessionData& acquired, ViAttr attributeId, ViAttr attributeToI
 // the calling thread only, so that a driver's probe does not disturb the session's record.
 ViBoolean StateBit(ViSession vi, const char* repCapName, ViAttr attributeId, std::uint8_t bit) noexcept {
   ViBoolean answer = VI_FALSE;
-  const ViStatus status = ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
-    return WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
+  const ViStatus status = WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& session) {
+    return WithAttributeInstance(session, attributeId, ZOR_TYPE_ANY, repCapName,
                                  [&](SessionData&, AttributeRecord&, AttributeInstance& instance) {
                                    answer = HasState(instance, bit) ? VI_TRUE : VI_FALSE;
                                    return VI_SUCCESS;
@@ -67,15 +65,13 @@ extern "C" {
 
 ZOR_EXPORT ViStatus Zor_AddAttributeInvalidation(ViSession vi, ViAttr attributeId,
                                                  ViAttr attributeToInvalidate, ViBoolean allInstances) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData& session) {
     if (attributeId == attributeToInvalidate) {
       return RecordError(vi, ZOR_ERROR_INVALID_VALUE, kSelfInvalidation);
     }
     AttributeRecord* owner = nullptr;
     AttributeRecord* target = nullptr;
-    const ViStatus status = FindPair(guard.data(), attributeId, attributeToInvalidate, &owner, &target);
+    const ViStatus status = FindPair(session, attributeId, attributeToInvalidate, &owner, &target);
     if (status < VI_SUCCESS) return RecordError(vi, status);
     if (!owner->invalidations) owner->invalidations = std::make_unique<OrderedArray<Invalidation>>();
     // The first entry for a target stays, flag included.
@@ -88,12 +84,10 @@ ZOR_EXPORT ViStatus Zor_AddAttributeInvalidation(ViSession vi, ViAttr attributeI
 
 ZOR_EXPORT ViStatus Zor_DeleteAttributeInvalidation(ViSession vi, ViAttr attributeId,
                                                     ViAttr attributeToInvalidate) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData& session) {
     AttributeRecord* owner = nullptr;
     AttributeRecord* target = nullptr;
-    const ViStatus status = FindPair(guard.data(), attributeId, attributeToInvalidate, &owner, &target);
+    const ViStatus status = FindPair(session, attributeId, attributeToInvalidate, &owner, &target);
     if (status < VI_SUCCESS) return RecordError(vi, status);
     if (owner->invalidations) {
       const ViInt32 at = FindTarget(*owner->invalidations, target);
@@ -107,10 +101,8 @@ ZOR_EXPORT ViStatus Zor_GetInvalidationList(ViSession vi, ViAttr attributeId,
                                             InvalidationEntry** invalidationList, ViInt32* numEntries) {
   if (invalidationList != nullptr) *invalidationList = nullptr;
   if (numEntries != nullptr) *numEntries = 0;
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
-    SessionData* session = &guard.data();
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
+    SessionData* session = &acquired;
     AttributeRecord* record = nullptr;
     const ViStatus status = FindAttribute(session, attributeId, &record);
     if (status < VI_SUCCESS) return RecordError(vi, status);
@@ -139,10 +131,8 @@ ZOR_EXPORT void Zor_DisposeInvalidationList(InvalidationEntry* invalidationList)
 }
 
 ZOR_EXPORT ViStatus Zor_InvalidateAttribute(ViSession vi, ViConstString repCapName, ViAttr attributeId) {
-  const ViStatus status = ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
-    SessionData* session = &guard.data();
+  const ViStatus status = WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& acquired) {
+    SessionData* session = &acquired;
     AttributeRecord* record = nullptr;
     ViStatus found = FindAttribute(session, attributeId, &record);
     if (found < VI_SUCCESS) return found;
@@ -159,19 +149,17 @@ ZOR_EXPORT ViStatus Zor_InvalidateAttribute(ViSession vi, ViConstString repCapNa
 }
 
 ZOR_EXPORT ViStatus Zor_InvalidateAllAttributes(ViSession vi) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  return InvalidateSessionAttributes(guard.data());
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    return InvalidateSessionAttributes(session);
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_AttributeIsCached(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                           ViBoolean* isCached) {
-  const ViStatus status = ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
+  const ViStatus status = WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& acquired) {
     if (isCached == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
     *isCached = VI_FALSE;
-    return WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
+    return WithAttributeInstance(acquired, attributeId, ZOR_TYPE_ANY, repCapName,
                                  [&](SessionData&, AttributeRecord& record, AttributeInstance& instance) {
                                    // The session's cache switch is not consulted: the answer is
                                    // about the instance's own cache.

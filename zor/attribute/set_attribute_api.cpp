@@ -20,17 +20,15 @@ namespace {
 template <typename MakeValue>
 ViStatus SetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 optionFlags,
                       ViInt32 type, MakeValue makeValue) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    ViStatus status = guard.status();
-    if (guard.acquired()) {
-      status = WithAttributeInstance(guard.data(), id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
-        const Value value = makeValue(record.type);
-        return SetCore(session, record, instance, value, optionFlags);
-      });
-    }
+  const auto recordFailure = [&](ViSession, ViStatus status) {
     return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
-  });
+  };
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
+    return recordFailure(vi, WithAttributeInstance(acquired, id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
+      const Value value = makeValue(record.type);
+      return SetCore(session, record, instance, value, optionFlags);
+    }));
+  }, recordFailure);
 }
 
 template <typename Traits>
@@ -107,44 +105,36 @@ ZOR_EXPORT ViStatus Zor_SetAttribute(ViSession vi, ViConstString repCapName, ViA
 }
 
 ZOR_EXPORT ViStatus Zor_ResetAttribute(ViSession vi, ViConstString repCapName, ViAttr attributeId) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    ViStatus status = guard.status();
-    if (guard.acquired()) {
-      status = WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
-                                     [](SessionData&, AttributeRecord& record, AttributeInstance& instance) {
-        instance.currentValue.Assign(record.defaultValue, record.type);
-        instance.source = kSourceDefault;
-        ClearState(instance, kInvalidatedBits | kEverSetByUser);
-        instance.interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
-        return VI_SUCCESS;
-      });
-    }
-    // Reset takes no options; an error is always elaborated.
+  // Reset takes no options; an error is always elaborated.
+  const auto recordFailure = [&](ViSession, ViStatus status) {
     return RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL);
-  });
+  };
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
+    return recordFailure(vi, WithAttributeInstance(acquired, attributeId, ZOR_TYPE_ANY, repCapName,
+                                                   [](SessionData&, AttributeRecord& record, AttributeInstance& instance) {
+      instance.currentValue.Assign(record.defaultValue, record.type);
+      instance.source = kSourceDefault;
+      ClearState(instance, kInvalidatedBits | kEverSetByUser);
+      instance.interchangeCheckMethod = ZOR_INTERCHANGE_CHECK_NONE;
+      return VI_SUCCESS;
+    }));
+  }, recordFailure);
 }
 
 ZOR_EXPORT ViStatus Zor_Update(ViSession vi) {
-  SessionGuard guard(vi);
-  return guard.acquired() ? VI_SUCCESS : RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [](SessionData&) { return VI_SUCCESS; });
 }
 
 ZOR_EXPORT ViStatus Zor_AttributeUpdateIsPending(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                                  ViBoolean* updatePending) {
-  SessionGuard guard(vi);
-  ViStatus status = guard.status();
-  if (guard.acquired()) {
-    if (updatePending == nullptr) {
-      status = RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
-    } else {
-      status = WithAttributeInstance(guard.data(), attributeId, ZOR_TYPE_ANY, repCapName,
-                                     [&](SessionData&, AttributeRecord&, AttributeInstance&) {
-        *updatePending = VI_FALSE;  // every set takes effect at once, so nothing is ever waiting
-        return VI_SUCCESS;
-      });
-    }
-  }
+  const ViStatus status = WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& acquired) {
+    if (updatePending == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);  // recorded below, with the attribute
+    return WithAttributeInstance(acquired, attributeId, ZOR_TYPE_ANY, repCapName,
+                                 [&](SessionData&, AttributeRecord&, AttributeInstance&) {
+      *updatePending = VI_FALSE;  // every set takes effect at once, so nothing is ever waiting
+      return VI_SUCCESS;
+    });
+  });
   if (status < VI_SUCCESS) RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL);
   return status < VI_SUCCESS ? status : VI_SUCCESS;
 }

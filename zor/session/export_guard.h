@@ -29,14 +29,33 @@ template <OutOfMemory kOutOfMemory = OutOfMemory::kRecorded, typename Body>
   }
 }
 
-// Runs `body(SessionData&)` inside the boundary with `vi` acquired for the whole call; a failed
-// acquisition is recorded and returned.
-template <OutOfMemory kOutOfMemory, typename Body>
-ViStatus WithAcquiredSession(ViSession vi, Body&& body) noexcept {
+// What an exported function does when `vi` cannot be acquired. Each policy is called as
+// `policy(vi, status)` and gives what the function returns:
+// - RecordNotAcquired, the usual case: the failure is recorded on the session (or the thread,
+//   for VI_NULL) and returned;
+// - ReturnNotAcquired: only returned, for functions whose contract says so and for those that
+//   record their result themselves once the boundary is left;
+// - a function's own callable, for functions that record the failure as they record the rest
+//   of their failures (an attribute call elaborates it with the attribute).
+struct RecordNotAcquired {
+  ViStatus operator()(ViSession vi, ViStatus status) const noexcept { return RecordError(vi, status); }
+};
+struct ReturnNotAcquired {
+  ViStatus operator()(ViSession, ViStatus status) const noexcept { return status; }
+};
+
+// The one skeleton of an exported function that works on a session: runs `body(SessionData&)`
+// inside the boundary with `vi` acquired for the whole call, and leaves a failed acquisition to
+// `onNotAcquired`. Policies are template arguments or inlined callables, so the attribute gets
+// and sets pay nothing for them.
+template <OutOfMemory kOutOfMemory = OutOfMemory::kRecorded, typename OnNotAcquired = RecordNotAcquired,
+          typename Body>
+[[gnu::always_inline]] inline ViStatus WithAcquiredSession(ViSession vi, Body&& body,
+                                                           OnNotAcquired&& onNotAcquired = {}) noexcept {
   return ExportGuard<kOutOfMemory>(vi, [&] {
     SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
-    return body(guard.data());
+    if (!guard.acquired()) return static_cast<ViStatus>(onNotAcquired(vi, guard.status()));
+    return static_cast<ViStatus>(body(guard.data()));
   });
 }
 

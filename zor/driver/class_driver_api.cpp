@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "session/error_recording.h"
+#include "session/export_guard.h"
 #include "session/session.h"
 #include "driver/module_binding.h"
 #include "zor/driver.h"
@@ -76,30 +77,30 @@ ZOR_EXPORT ViStatus Zor_GetFunctionPtrByName(ViSession vi, ViConstString functio
 
 ZOR_EXPORT ViStatus Zor_ClassFunctionCapabilities(ViSession vi, const ZorFunctionTableEntry functionTable[],
                                                   ViChar capabilities[], ViBoolean* allSupported) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  const DriverBinding* binding = guard.data().driverBinding.get();
-  if (binding == nullptr) return RecordError(vi, ZOR_ERROR_NOT_CONNECTED, kNotClassSession);
-  if (allSupported != nullptr) *allSupported = VI_TRUE;
-  for (const ZorFunctionTableEntry* entry = functionTable; entry != nullptr && entry->name != nullptr; ++entry) {
-    if (binding::FindById(*binding, entry->id) == nullptr) {
-      if (allSupported != nullptr) *allSupported = VI_FALSE;
-      continue;
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    const DriverBinding* binding = session.driverBinding.get();
+    if (binding == nullptr) return RecordError(vi, ZOR_ERROR_NOT_CONNECTED, kNotClassSession);
+    if (allSupported != nullptr) *allSupported = VI_TRUE;
+    for (const ZorFunctionTableEntry* entry = functionTable; entry != nullptr && entry->name != nullptr; ++entry) {
+      if (binding::FindById(*binding, entry->id) == nullptr) {
+        if (allSupported != nullptr) *allSupported = VI_FALSE;
+        continue;
+      }
+      // The caller's buffer holds its text and every name that can be appended.
+      if (capabilities == nullptr) continue;
+      if (capabilities[0] != '\0') std::strcat(capabilities, ", ");
+      std::strcat(capabilities, entry->name);
     }
-    // The caller's buffer holds its text and every name that can be appended.
-    if (capabilities == nullptr) continue;
-    if (capabilities[0] != '\0') std::strcat(capabilities, ", ");
-    std::strcat(capabilities, entry->name);
-  }
-  return VI_SUCCESS;
+    return VI_SUCCESS;
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_ClassAttributeCapabilities(ViSession vi, const ZorFunctionTableEntry* /*table*/,
                                                    ViChar* /*capabilities*/, ViBoolean* allSupported) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return guard.status();
-  if (allSupported != nullptr) *allSupported = VI_FALSE;
-  return RecordError(vi, ZOR_ERROR_NOT_SUPPORTED, "Zor_ClassAttributeCapabilities");
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData&) -> ViStatus {
+    if (allSupported != nullptr) *allSupported = VI_FALSE;
+    return RecordError(vi, ZOR_ERROR_NOT_SUPPORTED, "Zor_ClassAttributeCapabilities");
+  });
 }
 
 }  // extern "C"

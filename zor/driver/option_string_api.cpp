@@ -58,9 +58,7 @@ ZOR_EXPORT ViStatus Zor_GetInfoFromResourceName(ViConstString resourceName,
 }
 
 ZOR_EXPORT ViStatus Zor_ApplyDefaultSetup(ViSession vi) {
-  return ExportGuard(vi, [&] {
-    const SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData&) {
     // A logical name cut to 511 characters still names the setup to apply.
     char logicalName[512] = "";
     const ViStatus read =
@@ -78,9 +76,7 @@ ZOR_EXPORT ViStatus Zor_ApplyDefaultSetup(ViSession vi) {
 }
 
 ZOR_EXPORT ViStatus Zor_ApplySimulationDriverDefaultSetup(ViSession vi, ViConstString setupName) {
-  return ExportGuard(vi, [&] {
-    const SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData&) {
     if (setupName == nullptr || setupName[0] == '\0') return VI_SUCCESS;
     const ViStatus answer = config::FetchSimulationDefaultSetup(setupName);
     if (answer != VI_SUCCESS) RecordError(vi, answer);

@@ -2,6 +2,7 @@
 // opening and closing its simulation session, and the addresses of its functions. They run
 // under the session lock, which the simulation driver's own functions are called with.
 #include "session/error_recording.h"
+#include "session/export_guard.h"
 #include "session/session.h"
 #include "driver/config_store.h"
 #include "driver/driver_module.h"
@@ -15,62 +16,59 @@ extern "C" {
 
 ZOR_EXPORT ViStatus Zor_LoadSimulationDriver(ViSession vi, ViConstString /*unused*/,
                                              ViConstString functionNames[]) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return guard.status();
-  SessionData& data = guard.data();
-  // One attempt per session: a failed load is not retried.
-  if (data.simulationLoadTried != VI_FALSE) {
-    return data.simulationBinding ? VI_SUCCESS : ZOR_ERROR_DRIVER_MODULE_NOT_FOUND;
-  }
-  data.simulationLoadTried = VI_TRUE;
-  std::string moduleFile;
-  std::string prefix;
-  ViStatus status = config::FetchSimulationDriverModule(vi, &moduleFile, &prefix);
-  if (status < VI_SUCCESS) return status;
-  return binding::Bind(moduleFile.c_str(), prefix.c_str(), functionNames, data.simulationBinding);
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& data) -> ViStatus {
+    // One attempt per session: a failed load is not retried.
+    if (data.simulationLoadTried != VI_FALSE) {
+      return data.simulationBinding ? VI_SUCCESS : ZOR_ERROR_DRIVER_MODULE_NOT_FOUND;
+    }
+    data.simulationLoadTried = VI_TRUE;
+    std::string moduleFile;
+    std::string prefix;
+    ViStatus status = config::FetchSimulationDriverModule(vi, &moduleFile, &prefix);
+    if (status < VI_SUCCESS) return status;
+    return binding::Bind(moduleFile.c_str(), prefix.c_str(), functionNames, data.simulationBinding);
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_GetSimulationSession(ViSession vi, ViSession* simulationVi) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return guard.status();
-  SessionData& data = guard.data();
-  ViStatus status = VI_SUCCESS;
-  if (data.simulationSession == 0) {
-    void* found = data.simulationBinding ? binding::FindByName(*data.simulationBinding, "SimulationInit", true)
-                                         : nullptr;
-    if (found == nullptr) {
-      status = ZOR_ERROR_NOT_SUPPORTED;
-    } else {
-      const auto init = reinterpret_cast<driver_module::SimulationInitFunction>(found);
-      status = init(vi, data.simulationSetup.c_str(), &data.simulationSession);
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& data) -> ViStatus {
+    ViStatus status = VI_SUCCESS;
+    if (data.simulationSession == 0) {
+      void* found = data.simulationBinding ? binding::FindByName(*data.simulationBinding, "SimulationInit", true)
+                                           : nullptr;
+      if (found == nullptr) {
+        status = ZOR_ERROR_NOT_SUPPORTED;
+      } else {
+        const auto init = reinterpret_cast<driver_module::SimulationInitFunction>(found);
+        status = init(vi, data.simulationSetup.c_str(), &data.simulationSession);
+      }
     }
-  }
-  if (simulationVi != nullptr) *simulationVi = data.simulationSession;
-  return status;
+    if (simulationVi != nullptr) *simulationVi = data.simulationSession;
+    return status;
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_GetSimulationDriverFunctionPtr(ViSession vi, ViConstString functionName,
                                                        ViAddr* functionPtr) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return guard.status();
-  if (functionPtr == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);
-  const DriverBinding* binding = guard.data().simulationBinding.get();
-  *functionPtr = binding != nullptr && functionName != nullptr ? binding::FindByName(*binding, functionName, true)
-                                                               : nullptr;
-  return VI_SUCCESS;
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& session) -> ViStatus {
+    if (functionPtr == nullptr) return RefuseNullOutput(vi, NullOutput::kNotRecorded);
+    const DriverBinding* binding = session.simulationBinding.get();
+    *functionPtr = binding != nullptr && functionName != nullptr ? binding::FindByName(*binding, functionName, true)
+                                                                 : nullptr;
+    return VI_SUCCESS;
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_CloseSimulationSession(ViSession vi) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return guard.status();
-  SessionData& data = guard.data();
-  if (data.simulationSession != 0 && data.simulationBinding) {
-    if (void* found = binding::FindByName(*data.simulationBinding, "SimulationClose", true)) {
-      reinterpret_cast<driver_module::SimulationCloseFunction>(found)(data.simulationSession);
-      data.simulationSession = 0;
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& data) -> ViStatus {
+    if (data.simulationSession != 0 && data.simulationBinding) {
+      if (void* found = binding::FindByName(*data.simulationBinding, "SimulationClose", true)) {
+        reinterpret_cast<driver_module::SimulationCloseFunction>(found)(data.simulationSession);
+        data.simulationSession = 0;
+      }
     }
-  }
-  return VI_SUCCESS;
+    return VI_SUCCESS;
+  });
 }
 
 ZOR_EXPORT ViStatus Zor_GetSimulationVInstrName(ViConstString, ViConstString, ViConstString) {

@@ -115,11 +115,8 @@ extern "C" {
 ZOR_EXPORT ViStatus Zor_GetNextCoercionInfo(ViSession vi, ViAttr* attributeId, ViConstString* attributeName,
                                             ViConstString* repCapName, ViInt32* type,
                                             ViReal64* requestedValue, ViReal64* coercedValue) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession(vi, [&](SessionData& session) {
     if (attributeId == nullptr && attributeName == nullptr) return RefuseNullOutput(vi, NullOutput::kRecorded);
-    SessionData& session = guard.data();
     CoercionReport report;
     report.attributeId = static_cast<ViAttr>(-1);
     report.type = ZOR_TYPE_ANY;
@@ -138,28 +135,27 @@ ZOR_EXPORT ViStatus Zor_GetNextCoercionInfo(ViSession vi, ViAttr* attributeId, V
 }
 
 ZOR_EXPORT ViStatus Zor_GetNextCoercionString(ViSession vi, ViInt32 bufferSize, ViChar buffer[]) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (buffer == nullptr && bufferSize != 0) return RefuseNullOutput(vi, NullOutput::kRecorded);
-  SessionData& session = guard.data();
-  AttributeRecord* source = NextSource(session);
-  if (source == nullptr) {
-    if (bufferSize == 0) return 1;  // the size of the empty text
-    buffer[0] = '\0';
-    return VI_SUCCESS;
-  }
-  std::string sentence;
-  try {
-    sentence = Sentence(Describe(*source));
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;  // the record stays for a later read
-  }
-  if (bufferSize != 0) {
-    Consume(session, *source);  // even when the sentence is cut
-  } else {
-    session.coercionCursor = source;  // only looked at
-  }
-  return text::CopyOut(sentence.c_str(), sentence.size(), bufferSize, buffer, ZOR_ERROR_INVALID_PARAMETER);
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    if (buffer == nullptr && bufferSize != 0) return RefuseNullOutput(vi, NullOutput::kRecorded);
+    AttributeRecord* source = NextSource(session);
+    if (source == nullptr) {
+      if (bufferSize == 0) return 1;  // the size of the empty text
+      buffer[0] = '\0';
+      return VI_SUCCESS;
+    }
+    std::string sentence;
+    try {
+      sentence = Sentence(Describe(*source));
+    } catch (const std::bad_alloc&) {
+      return VI_ERROR_ALLOC;  // the record stays for a later read
+    }
+    if (bufferSize != 0) {
+      Consume(session, *source);  // even when the sentence is cut
+    } else {
+      session.coercionCursor = source;  // only looked at
+    }
+    return text::CopyOut(sentence.c_str(), sentence.size(), bufferSize, buffer, ZOR_ERROR_INVALID_PARAMETER);
+  });
 }
 
 }  // extern "C"

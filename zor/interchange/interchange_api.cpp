@@ -24,10 +24,8 @@ constexpr const char* kClassListText =
 
 // The common shell of the two log functions: their failures are only returned.
 ViStatus Log(ViSession vi, const WarningEntry& entry, const char* repCapName, ViAttr attributeId) {
-  return ExportGuard<OutOfMemory::kReturned>(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
-    const ViStatus status = LogWarning(guard.data(), entry, repCapName, attributeId);
+  return WithAcquiredSession<OutOfMemory::kReturned, ReturnNotAcquired>(vi, [&](SessionData& session) {
+    const ViStatus status = LogWarning(session, entry, repCapName, attributeId);
     return status > VI_SUCCESS ? VI_SUCCESS : status;
   });
 }
@@ -79,11 +77,9 @@ ZOR_EXPORT ViStatus Zor_LogInterchangeWarning2(ViSession vi, ViInt32 kind, ViCon
 }
 
 ZOR_EXPORT ViStatus Zor_GetNextInterchangeCheckString(ViSession vi, ViInt32 bufferSize, ViChar buffer[]) {
-  return ExportGuard<OutOfMemory::kReturned>(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return RecordError(vi, guard.status());
+  return WithAcquiredSession<OutOfMemory::kReturned>(vi, [&](SessionData& session) {
     if (buffer == nullptr && bufferSize != 0) return RefuseNullOutput(vi, NullOutput::kRecorded);
-    auto& warnings = guard.data().interchangeWarnings;
+    auto& warnings = session.interchangeWarnings;
     if (warnings.empty()) {
       if (bufferSize == 0) return 1;  // the size of the empty text
       buffer[0] = '\0';
@@ -93,7 +89,7 @@ ZOR_EXPORT ViStatus Zor_GetNextInterchangeCheckString(ViSession vi, ViInt32 buff
     // nothing; a warning whose attribute is gone is taken all the same, or it would block the
     // queue for good.
     WarningSentence sentence;
-    const ViStatus status = DescribeWarning(guard.data(), warnings[warnings.count()], &sentence);
+    const ViStatus status = DescribeWarning(session, warnings[warnings.count()], &sentence);
     if (bufferSize != 0) warnings.RemoveAt(warnings.count());
     if (status < VI_SUCCESS) return RecordError(vi, status);
     return text::CopyOutAnnounced(sentence.text.c_str(), sentence.text.size(), sentence.neededSize, bufferSize,
@@ -123,10 +119,8 @@ ZOR_EXPORT ViStatus Zor_ResetInterchangeCheck(ViSession vi) {
 
 ZOR_EXPORT ViStatus Zor_SetInterchangeCheckMethod(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                                   ViInt32 method) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
-    SessionData* owner = &guard.data();
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& session) {
+    SessionData* owner = &session;
     AttributeRecord* record = nullptr;
     const ViStatus found = FindAttribute(owner, attributeId, &record);
     if (found < VI_SUCCESS) return RecordError(vi, found);
@@ -141,32 +135,28 @@ ZOR_EXPORT ViStatus Zor_SetInterchangeCheckMethod(ViSession vi, ViConstString re
 
 ZOR_EXPORT ViStatus Zor_InterchangeCheckAttribute(ViSession vi, ViConstString repCapName, ViAttr attributeId,
                                                   ViInt32 method, ViInt32 functionId) {
-  return ExportGuard<OutOfMemory::kReturned>(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
-    SessionData* owner = &guard.data();
+  return WithAcquiredSession<OutOfMemory::kReturned, ReturnNotAcquired>(vi, [&](SessionData& session) {
+    SessionData* owner = &session;
     AttributeRecord* record = nullptr;
     AttributeInstance* instance = nullptr;
     const ViStatus found = FindAttributeInstance(owner, attributeId, ZOR_TYPE_ANY, repCapName, &record, &instance);
     if (found < VI_SUCCESS) return RecordError(vi, found);
-    const ViStatus status = CheckInstance(guard.data(), *record, *instance, functionId, method);
+    const ViStatus status = CheckInstance(session, *record, *instance, functionId, method);
     return status > VI_SUCCESS ? VI_SUCCESS : status;
   });
 }
 
 ZOR_EXPORT ViStatus Zor_PerformInterchangeCheck(ViSession vi, const StringValueEntry attributeList[],
                                                 ViInt32 functionId) {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    if (!guard.acquired()) return guard.status();
+  return WithAcquiredSession<OutOfMemory::kRecorded, ReturnNotAcquired>(vi, [&](SessionData& session) {
     // Reading the callback attribute proves the session can be checked; the get records its
     // own failure.
     ViAddr callback = nullptr;
     const ViStatus readable = Zor_GetAttributeViAddr(vi, nullptr, ZOR_ATTR_USER_INTERCHANGE_CHECK_CALLBACK, 0, &callback);
     if (readable < VI_SUCCESS) return readable;
     const ViStatus status = attributeList == nullptr
-                                ? CheckAllAttributes(guard.data(), functionId)
-                                : CheckListedAttributes(guard.data(), attributeList, functionId);
+                                ? CheckAllAttributes(session, functionId)
+                                : CheckListedAttributes(session, attributeList, functionId);
     if (status < VI_SUCCESS) return RecordError(vi, status);
     return VI_SUCCESS;
   });

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "attribute/invalidation.h"
+#include "session/export_guard.h"
 #include "session/session.h"
 #include "session/error_recording.h"
 #include "io/io_support.h"
@@ -146,9 +147,7 @@ ZOR_EXPORT ViStatus Zor_BufWrite(ViSession io, ViBuf buffer, ViInt32 count, ViIn
 }
 
 ZOR_EXPORT ViStatus Zor_DefaultBufferedIOCallback(ViSession vi, ViSession /*io*/) {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  return VI_SUCCESS;
+  return WithAcquiredSession(vi, [](SessionData&) { return VI_SUCCESS; });
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "session/export_guard.h"
 #include "session/session.h"
 #include "session/error_recording.h"
 #include "zor/memory.h"
@@ -34,34 +35,32 @@ ViStatus RegisterBlock(SessionData& data, ViAddr block) noexcept {
 }
 
 ViStatus AllocOnSession(ViSession vi, ViInt32 size, ViAddr* memBlockPtr) noexcept {
-  SessionGuard guard(vi);
-  ViStatus status = guard.status();
-  ViAddr block = nullptr;
-  if (guard.acquired()) {
-    status = AllocateBlock(size, &block);
-    if (status >= VI_SUCCESS) status = RegisterBlock(guard.data(), block);
-  }
-  if (status < VI_SUCCESS) {
-    RecordError(vi, status);
-    std::free(block);
-    block = nullptr;
-  }
-  *memBlockPtr = block;
-  return status;
+  *memBlockPtr = nullptr;
+  return WithAcquiredSession(vi, [&](SessionData& session) {
+    ViAddr block = nullptr;
+    ViStatus status = AllocateBlock(size, &block);
+    if (status >= VI_SUCCESS) status = RegisterBlock(session, block);
+    if (status < VI_SUCCESS) {
+      std::free(block);
+      return RecordError(vi, status);
+    }
+    *memBlockPtr = block;
+    return status;
+  });
 }
 
 ViStatus FreeOnSession(ViSession vi, ViAddr memBlock) noexcept {
-  SessionGuard guard(vi);
-  if (!guard.acquired()) return RecordError(vi, guard.status());
-  if (memBlock == nullptr) return VI_SUCCESS;
-  MemoryBlocks* owned = guard.data().memoryBlocks.get();
-  // Oldest blocks first: they are the cheapest to free.
-  const auto position =
-      owned != nullptr ? owned->blocks().FindFirst([memBlock](void* b) { return b == memBlock; })
-                       : 0;
-  if (position == 0) return RecordError(vi, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
-  std::free(owned->blocks().RemoveAt(position));
-  return VI_SUCCESS;
+  return WithAcquiredSession(vi, [&](SessionData& session) -> ViStatus {
+    if (memBlock == nullptr) return VI_SUCCESS;
+    MemoryBlocks* owned = session.memoryBlocks.get();
+    // Oldest blocks first: they are the cheapest to free.
+    const auto position =
+        owned != nullptr ? owned->blocks().FindFirst([memBlock](void* b) { return b == memBlock; })
+                         : 0;
+    if (position == 0) return RecordError(vi, ZOR_ERROR_UNKNOWN_MEMORY_POINTER);
+    std::free(owned->blocks().RemoveAt(position));
+    return VI_SUCCESS;
+  });
 }
 
 }  // namespace
@@ -89,11 +88,11 @@ ZOR_EXPORT ViStatus Zor_Free(ViSession vi, ViAddr memBlock) {
 }
 
 ZOR_EXPORT ViStatus Zor_FreeAll(ViSession vi) {
-  zor::SessionGuard guard(vi);
-  if (!guard.acquired()) return zor::RecordError(vi, guard.status());
-  // The list frees its blocks in allocation order; the next Zor_Alloc starts a new one.
-  guard.data().memoryBlocks.reset();
-  return VI_SUCCESS;
+  return zor::WithAcquiredSession(vi, [&](zor::SessionData& session) -> ViStatus {
+    // The list frees its blocks in allocation order; the next Zor_Alloc starts a new one.
+    session.memoryBlocks.reset();
+    return VI_SUCCESS;
+  });
 }
 
 }  // extern "C"

@@ -3,8 +3,8 @@
 #include "common/text.h"
 #include "driver/driver_module.h"
 #include "session/error_recording.h"
+#include "session/export_guard.h"
 #include "errors/status_table.h"
-#include "io/io_support.h"
 #include "io/base/visa_binding.h"
 #include "zor/driver.h"
 #include "zor/messages.h"
@@ -35,20 +35,19 @@ bool CopyFromTable(const StringValueEntry table[], ViStatus statusCode, ViChar m
 // Asks the specific driver behind class session `vi`; true when it knew the code. The result
 // of locking the session and finding the function goes to `status`.
 bool AskSpecificDriver(ViSession vi, ViStatus statusCode, ViChar messageBuf[], ViStatus& status) noexcept {
-  const io::LockedSession session(vi);
-  if (!session.held()) {
-    status = session.status();
-    return false;
-  }
-  // A session without a binding, or a module without the function, records
-  // ZOR_ERROR_NOT_SUPPORTED with the name as elaboration.
-  ViAddr function = nullptr;
-  status = Zor_GetFunctionPtrByName(vi, kErrorMessageFunction, VI_TRUE, &function);
-  if (status < VI_SUCCESS || function == nullptr) return false;
-  const auto errorMessage = reinterpret_cast<driver_module::ErrorMessageFunction>(function);
-  if (errorMessage(vi, statusCode, messageBuf) != VI_SUCCESS) return false;
-  TerminateForeignText(messageBuf);
-  return true;
+  bool known = false;
+  status = WithAcquiredSession<OutOfMemory::kRecorded, RecordNotAcquiredOnThread>(vi, [&](SessionData&) {
+    // A session without a binding, or a module without the function, records
+    // ZOR_ERROR_NOT_SUPPORTED with the name as elaboration.
+    ViAddr function = nullptr;
+    const ViStatus found = Zor_GetFunctionPtrByName(vi, kErrorMessageFunction, VI_TRUE, &function);
+    if (found < VI_SUCCESS || function == nullptr) return found;
+    const auto errorMessage = reinterpret_cast<driver_module::ErrorMessageFunction>(function);
+    known = errorMessage(vi, statusCode, messageBuf) == VI_SUCCESS;
+    if (known) TerminateForeignText(messageBuf);
+    return found;
+  });
+  return known;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "session/error_recording.h"
+#include "session/export_guard.h"
 #include "io/io_support.h"
 #include "io/base/visa_binding.h"
 #include "zor/errors.h"
@@ -12,7 +13,6 @@
 #include "zor/status_codes.h"
 
 using namespace zor;
-using zor::io::LockedSession;
 using zor::io::File;
 using zor::io::RecordInvalidParameter;
 
@@ -39,41 +39,41 @@ class TransferCount {
 
 ViStatus ReadToFileCore(ViSession vi, ViConstString filename, ViUInt32 maxBytes,
                         ViInt32 fileAction, TransferCount& count) noexcept {
-  const LockedSession session(vi);
-  if (!session.held()) return session.status();
-  if (fileAction != kCreateFile && fileAction != kAppendToFile) {
-    return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, "fileAction", Zor_ParamPositionError(5));
-  }
-  const ViSession io = session.data().ioSession;
-  File file;
-  if (!file.Open(filename, fileAction == kCreateFile ? "wb" : "ab", true)) {
-    return RecordError(vi, ZOR_ERROR_FILE_OPEN_FAILED);
-  }
-  unsigned char block[kBlockSize];
-  ViStatus status = VI_SUCCESS;
-  for (ViUInt32 remaining = maxBytes; remaining != 0;) {
-    const ViUInt32 asked = std::min(remaining, kBlockSize);
-    ViUInt32 received = 0;
-    const ViStatus read = visa::Read(io, block, asked, &received);
-    received = std::min(received, asked);  // never trust a count beyond the buffer
-    // Bytes delivered together with an error (a time-out after part of a block) are kept:
-    // the instrument sent them, and the count tells the caller how far the data goes.
-    const std::size_t written = std::fwrite(block, 1, received, file.get());
-    count.Add(static_cast<ViUInt32>(written));
-    if (read < VI_SUCCESS) {
-      status = RecordError(vi, read);
-      break;
+  return WithAcquiredSession<OutOfMemory::kRecorded, RecordNotAcquiredOnThread>(vi, [&](SessionData& session) -> ViStatus {
+    if (fileAction != kCreateFile && fileAction != kAppendToFile) {
+      return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, "fileAction", Zor_ParamPositionError(5));
     }
-    if (written < received) {
-      status = RecordError(vi, ZOR_ERROR_FILE_WRITE);
-      break;
+    const ViSession io = session.ioSession;
+    File file;
+    if (!file.Open(filename, fileAction == kCreateFile ? "wb" : "ab", true)) {
+      return RecordError(vi, ZOR_ERROR_FILE_OPEN_FAILED);
     }
-    if (received == 0) break;  // the instrument has nothing more to send
-    remaining -= received;
-  }
-  // Closing can be the first moment the system reports that data was not stored.
-  if (!file.Close() && status >= VI_SUCCESS) status = RecordError(vi, ZOR_ERROR_FILE_WRITE);
-  return status;
+    unsigned char block[kBlockSize];
+    ViStatus status = VI_SUCCESS;
+    for (ViUInt32 remaining = maxBytes; remaining != 0;) {
+      const ViUInt32 asked = std::min(remaining, kBlockSize);
+      ViUInt32 received = 0;
+      const ViStatus read = visa::Read(io, block, asked, &received);
+      received = std::min(received, asked);  // never trust a count beyond the buffer
+      // Bytes delivered together with an error (a time-out after part of a block) are kept:
+      // the instrument sent them, and the count tells the caller how far the data goes.
+      const std::size_t written = std::fwrite(block, 1, received, file.get());
+      count.Add(static_cast<ViUInt32>(written));
+      if (read < VI_SUCCESS) {
+        status = RecordError(vi, read);
+        break;
+      }
+      if (written < received) {
+        status = RecordError(vi, ZOR_ERROR_FILE_WRITE);
+        break;
+      }
+      if (received == 0) break;  // the instrument has nothing more to send
+      remaining -= received;
+    }
+    // Closing can be the first moment the system reports that data was not stored.
+    if (!file.Close() && status >= VI_SUCCESS) status = RecordError(vi, ZOR_ERROR_FILE_WRITE);
+    return status;
+  });
 }
 
 // Writes one block. Every block but the last goes without END, so that the instrument takes
@@ -94,32 +94,32 @@ ViStatus WriteBlock(ViSession io, unsigned char* block, ViUInt32 size, bool fina
 
 ViStatus WriteFromFileCore(ViSession vi, ViConstString filename, ViUInt32 bytesToWrite,
                            ViInt32 byteOffset, TransferCount& count) noexcept {
-  const LockedSession session(vi);
-  if (!session.held()) return session.status();
-  const ViSession io = session.data().ioSession;
-  session.data().needToCheckStatus = VI_TRUE;
-  File file;
-  if (!file.Open(filename, "rb", true)) return RecordError(vi, ZOR_ERROR_FILE_OPEN_FAILED);
-  std::FILE* in = file.get();
-  if (byteOffset > 0 && std::fseek(in, byteOffset, SEEK_SET) != 0) {
-    return RecordError(vi, ZOR_ERROR_FILE_READ);
-  }
-  std::clearerr(in);
-  unsigned char block[kBlockSize];
-  bool final = false;
-  for (ViUInt32 remaining = bytesToWrite; remaining != 0;) {
-    if (std::feof(in)) break;
-    const std::size_t got = std::fread(block, 1, kBlockSize, in);
-    if (std::ferror(in)) return RecordError(vi, ZOR_ERROR_FILE_READ);
-    const ViUInt32 size = std::min(static_cast<ViUInt32>(got), remaining);
-    if (size == remaining || std::feof(in)) final = true;
-    ViUInt32 written = 0;
-    const ViStatus status = WriteBlock(io, block, size, final, written);
-    count.Add(written);
-    if (status < VI_SUCCESS) return RecordError(vi, status);
-    remaining -= size;
-  }
-  return VI_SUCCESS;
+  return WithAcquiredSession<OutOfMemory::kRecorded, RecordNotAcquiredOnThread>(vi, [&](SessionData& session) -> ViStatus {
+    const ViSession io = session.ioSession;
+    session.needToCheckStatus = VI_TRUE;
+    File file;
+    if (!file.Open(filename, "rb", true)) return RecordError(vi, ZOR_ERROR_FILE_OPEN_FAILED);
+    std::FILE* in = file.get();
+    if (byteOffset > 0 && std::fseek(in, byteOffset, SEEK_SET) != 0) {
+      return RecordError(vi, ZOR_ERROR_FILE_READ);
+    }
+    std::clearerr(in);
+    unsigned char block[kBlockSize];
+    bool final = false;
+    for (ViUInt32 remaining = bytesToWrite; remaining != 0;) {
+      if (std::feof(in)) break;
+      const std::size_t got = std::fread(block, 1, kBlockSize, in);
+      if (std::ferror(in)) return RecordError(vi, ZOR_ERROR_FILE_READ);
+      const ViUInt32 size = std::min(static_cast<ViUInt32>(got), remaining);
+      if (size == remaining || std::feof(in)) final = true;
+      ViUInt32 written = 0;
+      const ViStatus status = WriteBlock(io, block, size, final, written);
+      count.Add(written);
+      if (status < VI_SUCCESS) return RecordError(vi, status);
+      remaining -= size;
+    }
+    return VI_SUCCESS;
+  });
 }
 
 }  // namespace

@@ -11,10 +11,6 @@
 
 namespace zor::io {
 
-LockedSession::LockedSession(ViSession vi) noexcept : guard_(vi) {
-  if (!guard_.acquired()) RecordError(VI_NULL, guard_.status());
-}
-
 ViStatus RecordInvalidParameter(ViSession vi, ViInt32 position, const char* name) noexcept {
   return RecordError(vi, ZOR_ERROR_INVALID_PARAMETER, name, Zor_ParamPositionError(position));
 }

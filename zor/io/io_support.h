@@ -1,32 +1,12 @@
-// Small helpers shared by the instrument I/O functions, the file transfers and the message
-// lookups: the exported session lock held for a scope, the record of a refused argument, and a
-// stdio file that is closed on every path.
+// Small helpers shared by the instrument I/O functions and the file transfers: the record of a
+// refused argument, and a stdio file that is closed on every path.
 #pragma once
 
 #include <cstdio>
 
-#include "session/session.h"
 #include "zor/types.h"
 
 namespace zor::io {
-
-// Holds the session lock of an exported call for a scope, as Zor_LockSession and
-// Zor_UnlockSession would: a session that cannot be locked is recorded on the calling thread,
-// and only a lock really taken is released. The session's record is at hand while it is held,
-// so the switches and the I/O session are read without looking the handle up again.
-class LockedSession {
- public:
-  explicit LockedSession(ViSession vi) noexcept;
-  LockedSession(const LockedSession&) = delete;
-  LockedSession& operator=(const LockedSession&) = delete;
-
-  bool held() const noexcept { return guard_.acquired(); }
-  ViStatus status() const noexcept { return guard_.status(); }
-  SessionData& data() const noexcept { return guard_.data(); }
-
- private:
-  SessionGuard guard_;
-};
 
 // Records ZOR_ERROR_INVALID_PARAMETER on `vi` with the parameter-position status of
 // `position` as secondary and the parameter's name as elaboration; returns the status.

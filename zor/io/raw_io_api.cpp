@@ -15,7 +15,6 @@
 #include "zor/status_codes.h"
 
 using namespace zor;
-using zor::io::LockedSession;
 using zor::io::RecordInvalidParameter;
 
 namespace {
@@ -28,17 +27,17 @@ bool FitsVisaCount(ViInt64 count) noexcept { return count >= 0 && count <= INT64
 // the record of its failure and the invalidation after its success.
 template <typename Write>
 ViStatus InstrumentWrite(ViSession vi, Write write) noexcept {
-  const LockedSession session(vi);
-  if (!session.held()) return session.status();
-  if (session.data().simulate != VI_FALSE) return VI_SUCCESS;
-  // The next status check has to ask the instrument: the write may have caused an error.
-  session.data().needToCheckStatus = VI_TRUE;
-  const ViStatus written = write(session.data().ioSession);
-  if (written < VI_SUCCESS) return RecordError(vi, written);
-  // The instrument may have changed any setting, so no cached value can be trusted. The
-  // session is held already: invalidate its record directly, as Zor_InvalidateAllAttributes
-  // would after acquiring it once more.
-  return InvalidateSessionAttributes(session.data());
+  return WithAcquiredSession<OutOfMemory::kRecorded, RecordNotAcquiredOnThread>(vi, [&](SessionData& session) -> ViStatus {
+    if (session.simulate != VI_FALSE) return VI_SUCCESS;
+    // The next status check has to ask the instrument: the write may have caused an error.
+    session.needToCheckStatus = VI_TRUE;
+    const ViStatus written = write(session.ioSession);
+    if (written < VI_SUCCESS) return RecordError(vi, written);
+    // The instrument may have changed any setting, so no cached value can be trusted. The
+    // session is held already: invalidate its record directly, as Zor_InvalidateAllAttributes
+    // would after acquiring it once more.
+    return InvalidateSessionAttributes(session);
+  });
 }
 
 ViStatus WriteCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
@@ -47,34 +46,34 @@ ViStatus WriteCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transfe
 }
 
 ViStatus ReadCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
-  const LockedSession session(vi);
-  if (!session.held()) return session.status();
-  if (session.data().simulate != VI_FALSE) return VI_SUCCESS;
-  const ViSession io = session.data().ioSession;
-  // Wide enough for a library that writes a whole attribute-state word.
-  visa::AttrState saved = 0;
-  ViStatus status = visa::GetAttribute(io, VI_ATTR_TMO_VALUE, &saved);
-  if (status < VI_SUCCESS) return RecordError(vi, status);
-  ViInt32 timeout = 0;
-  status = Zor_GetAttributeViInt32(vi, nullptr, ZOR_ATTR_SYSTEM_IO_TIMEOUT, 0, &timeout);
-  if (status < VI_SUCCESS) return status;
-  status = visa::SetAttribute(io, VI_ATTR_TMO_VALUE, static_cast<ViUInt32>(timeout));
-  if (status < VI_SUCCESS) return RecordError(vi, status);
-  // After a failed read the session keeps the engine's time-out; the caller has to deal with
-  // the failure anyway.
-  status = visa::Read(io, buffer, count, &transferred);
-  if (status < VI_SUCCESS) return RecordError(vi, status);
-  status = visa::SetAttribute(io, VI_ATTR_TMO_VALUE, static_cast<ViUInt32>(saved));
-  if (status < VI_SUCCESS) return RecordError(vi, status);
-  return VI_SUCCESS;
+  return WithAcquiredSession<OutOfMemory::kRecorded, RecordNotAcquiredOnThread>(vi, [&](SessionData& session) -> ViStatus {
+    if (session.simulate != VI_FALSE) return VI_SUCCESS;
+    const ViSession io = session.ioSession;
+    // Wide enough for a library that writes a whole attribute-state word.
+    visa::AttrState saved = 0;
+    ViStatus status = visa::GetAttribute(io, VI_ATTR_TMO_VALUE, &saved);
+    if (status < VI_SUCCESS) return RecordError(vi, status);
+    ViInt32 timeout = 0;
+    status = Zor_GetAttributeViInt32(vi, nullptr, ZOR_ATTR_SYSTEM_IO_TIMEOUT, 0, &timeout);
+    if (status < VI_SUCCESS) return status;
+    status = visa::SetAttribute(io, VI_ATTR_TMO_VALUE, static_cast<ViUInt32>(timeout));
+    if (status < VI_SUCCESS) return RecordError(vi, status);
+    // After a failed read the session keeps the engine's time-out; the caller has to deal with
+    // the failure anyway.
+    status = visa::Read(io, buffer, count, &transferred);
+    if (status < VI_SUCCESS) return RecordError(vi, status);
+    status = visa::SetAttribute(io, VI_ATTR_TMO_VALUE, static_cast<ViUInt32>(saved));
+    if (status < VI_SUCCESS) return RecordError(vi, status);
+    return VI_SUCCESS;
+  });
 }
 
 ViStatus ReadDataCore(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred) noexcept {
-  const LockedSession session(vi);
-  if (!session.held()) return session.status();
-  if (session.data().simulate != VI_FALSE) return VI_SUCCESS;
-  const ViStatus read = visa::Read(session.data().ioSession, buffer, count, &transferred);
-  return read < VI_SUCCESS ? RecordError(vi, read) : VI_SUCCESS;
+  return WithAcquiredSession<OutOfMemory::kRecorded, RecordNotAcquiredOnThread>(vi, [&](SessionData& session) -> ViStatus {
+    if (session.simulate != VI_FALSE) return VI_SUCCESS;
+    const ViStatus read = visa::Read(session.ioSession, buffer, count, &transferred);
+    return read < VI_SUCCESS ? RecordError(vi, read) : VI_SUCCESS;
+  });
 }
 
 // Where a counted call's count and buffer stand among its parameters, for the record of a

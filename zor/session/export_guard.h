@@ -33,12 +33,17 @@ template <OutOfMemory kOutOfMemory = OutOfMemory::kRecorded, typename Body>
 // `policy(vi, status)` and gives what the function returns:
 // - RecordNotAcquired, the usual case: the failure is recorded on the session (or the thread,
 //   for VI_NULL) and returned;
+// - RecordNotAcquiredOnThread: recorded on the calling thread only and returned, for the
+//   instrument I/O, whose session record stays as it was when the session could not be locked;
 // - ReturnNotAcquired: only returned, for functions whose contract says so and for those that
 //   record their result themselves once the boundary is left;
 // - a function's own callable, for functions that record the failure as they record the rest
 //   of their failures (an attribute call elaborates it with the attribute).
 struct RecordNotAcquired {
   ViStatus operator()(ViSession vi, ViStatus status) const noexcept { return RecordError(vi, status); }
+};
+struct RecordNotAcquiredOnThread {
+  ViStatus operator()(ViSession, ViStatus status) const noexcept { return RecordError(VI_NULL, status); }
 };
 struct ReturnNotAcquired {
   ViStatus operator()(ViSession, ViStatus status) const noexcept { return status; }

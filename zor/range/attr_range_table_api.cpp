@@ -32,15 +32,12 @@ ViStatus AttrRangeTable(ViSession vi, SessionData& data, ViConstString repCapNam
 // FindAttribute for the stored-pointer functions; `use` reads or replaces the field.
 template <typename Use>
 ViStatus WithStoredTable(ViSession vi, ViAttr attributeId, Use use) noexcept {
-  return ExportGuard(vi, [&] {
-    SessionGuard guard(vi);
-    ViStatus status = guard.status();
-    if (guard.acquired()) {
-      SessionData* session = &guard.data();
-      AttributeRecord* record = nullptr;
-      status = FindAttribute(session, attributeId, &record);
-      if (status >= VI_SUCCESS) status = use(*record);
-    }
+  return WithAcquiredSession(vi, [&](SessionData& acquired) {
+    SessionData* session = &acquired;
+    AttributeRecord* record = nullptr;
+    ViStatus status = FindAttribute(session, attributeId, &record);
+    if (status >= VI_SUCCESS) status = use(*record);
+    // Warnings are recorded too.
     if (status != VI_SUCCESS) RecordError(vi, status);
     return status;
   });

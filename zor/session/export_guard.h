@@ -35,8 +35,9 @@ template <OutOfMemory kOutOfMemory = OutOfMemory::kRecorded, typename Body>
 //   for VI_NULL) and returned;
 // - RecordNotAcquiredOnThread: recorded on the calling thread only and returned, for the
 //   instrument I/O, whose session record stays as it was when the session could not be locked;
-// - ReturnNotAcquired: only returned, for functions whose contract says so and for those that
-//   record their result themselves once the boundary is left;
+// - ReturnNotAcquired: only returned, for functions whose contract says so, for those that
+//   record their result themselves once the boundary is left, and for probes (answering
+//   VI_FALSE inside ProbeKeepingThreadError, which leaves the thread's record as it was);
 // - a function's own callable, for functions that record the failure as they record the rest
 //   of their failures (an attribute call elaborates it with the attribute).
 struct RecordNotAcquired {
@@ -52,7 +53,9 @@ struct ReturnNotAcquired {
 // The one skeleton of an exported function that works on a session: runs `body(SessionData&)`
 // inside the boundary with `vi` acquired for the whole call, and leaves a failed acquisition to
 // `onNotAcquired`. Policies are template arguments or inlined callables, so the attribute gets
-// and sets pay nothing for them.
+// and sets pay nothing for them. The session is held until the body returns: a function that
+// has to give it back earlier, or whose result includes the release's status, keeps its own
+// SessionGuard.
 template <OutOfMemory kOutOfMemory = OutOfMemory::kRecorded, typename OnNotAcquired = RecordNotAcquired,
           typename Body>
 [[gnu::always_inline]] inline ViStatus WithAcquiredSession(ViSession vi, Body&& body,

@@ -109,12 +109,19 @@ std::vector<SessionData*> SessionsUpTo(SessionData* start, const SessionData* ho
   return sessions;
 }
 
+// The table of `repCapName` as seen from `*session`, which moves to the session that holds it;
+// a failure is recorded with the name as elaboration.
+ViStatus FindTableRecorded(ViSession vi, SessionData*& session, const char* repCapName, RepCapTable** table) {
+  const ViStatus status = FindRepCapTable(session, repCapName, table);
+  return status < VI_SUCCESS ? RecordError(vi, status, repCapName) : status;
+}
+
 ViStatus AddToTable(ViSession vi, SessionData& caller, const char* repCapName,
                     const char* repCapList) {
   SessionData* holder = &caller;
   RepCapTable* table = nullptr;
-  ViStatus status = FindRepCapTable(holder, repCapName, &table);
-  if (status < VI_SUCCESS) return RecordError(vi, status, repCapName);
+  ViStatus status = FindTableRecorded(vi, holder, repCapName, &table);
+  if (status < VI_SUCCESS) return status;
 
   const ViInt32 before = table->count();
   try {
@@ -151,62 +158,56 @@ ViStatus AddToTable(ViSession vi, SessionData& caller, const char* repCapName,
 
 // ---- Lookups ----
 
-ViStatus CoerceName(ViSession vi, SessionData& caller, const char* repCapName,
-                    const char* instanceName, ViConstString* coercedName) {
-  const char* result = nullptr;
+// Runs `lookup(session, table, &value)` on the table of `repCapName` as seen from `caller` and
+// hands out the value, or its zero when the table is missing or the lookup fails (the lookup
+// records its own failures).
+template <typename T, typename Lookup>
+ViStatus LookUpInTable(ViSession vi, SessionData& caller, const char* repCapName, T* out, Lookup lookup) {
+  T value{};
   SessionData* session = &caller;
   RepCapTable* table = nullptr;
-  ViStatus status = FindRepCapTable(session, repCapName, &table);
-  if (status < VI_SUCCESS) {
-    status = RecordError(vi, status, repCapName);
-  } else {
-    const char* physical = session->virtualNames.Resolve(instanceName);
-    if (IsEmpty(physical)) {
-      result = physical;
-    } else if (const RepCapEntry* entry = table->FindIgnoringCase(physical)) {
-      result = entry->name.c_str();
-    } else {
-      status = RecordError(vi, ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-    }
+  ViStatus status = FindTableRecorded(vi, session, repCapName, &table);
+  if (status >= VI_SUCCESS) {
+    status = lookup(*session, *table, &value);
+    if (status < VI_SUCCESS) value = T{};
   }
-  if (coercedName != nullptr) *coercedName = result;
+  if (out != nullptr) *out = value;
   return status;
+}
+
+ViStatus CoerceName(ViSession vi, SessionData& caller, const char* repCapName,
+                    const char* instanceName, ViConstString* coercedName) {
+  return LookUpInTable(vi, caller, repCapName, coercedName,
+                       [&](SessionData& session, RepCapTable& table, ViConstString* result) {
+    const char* physical = session.virtualNames.Resolve(instanceName);
+    if (IsEmpty(physical)) {
+      *result = physical;
+    } else if (const RepCapEntry* entry = table.FindIgnoringCase(physical)) {
+      *result = entry->name.c_str();
+    } else {
+      return RecordError(vi, ZOR_ERROR_UNKNOWN_REPCAP_NAME);
+    }
+    return VI_SUCCESS;
+  });
 }
 
 ViStatus NthName(ViSession vi, SessionData& caller, const char* repCapName, ViInt32 index,
                  ViConstString* instanceNameOut) {
-  const char* result = nullptr;
-  SessionData* session = &caller;
-  RepCapTable* table = nullptr;
-  ViStatus status = FindRepCapTable(session, repCapName, &table);
-  if (status < VI_SUCCESS) {
-    status = RecordError(vi, status, repCapName);
-  } else if (index < 1) {
-    status = RecordError(vi, ZOR_ERROR_INDEX_ONE_BASED);
-  } else {
-    result = table->NameAt(index);  // NULL beyond the last name
-  }
-  if (instanceNameOut != nullptr) *instanceNameOut = result;
-  return status;
+  return LookUpInTable(vi, caller, repCapName, instanceNameOut,
+                       [&](SessionData&, RepCapTable& table, ViConstString* result) {
+    if (index < 1) return RecordError(vi, ZOR_ERROR_INDEX_ONE_BASED);
+    *result = table.NameAt(index);  // NULL beyond the last name
+    return VI_SUCCESS;
+  });
 }
 
 ViStatus NameIndex(ViSession vi, SessionData& caller, const char* repCapName,
                    const char* instanceName, ViInt32* index) {
-  ViInt32 position = 0;
-  SessionData* session = &caller;
-  RepCapTable* table = nullptr;
-  ViStatus status = FindRepCapTable(session, repCapName, &table);
-  if (status < VI_SUCCESS) {
-    status = RecordError(vi, status, repCapName);
-  } else {
-    status = RepCapNameToPosition(*session, *table, instanceName, &position);
-    if (status < VI_SUCCESS) {
-      position = 0;
-      status = RecordError(vi, status);
-    }
-  }
-  if (index != nullptr) *index = position;
-  return status;
+  return LookUpInTable(vi, caller, repCapName, index,
+                       [&](SessionData& session, RepCapTable& table, ViInt32* position) {
+    const ViStatus status = RepCapNameToPosition(session, table, instanceName, position);
+    return status < VI_SUCCESS ? RecordError(vi, status) : status;
+  });
 }
 
 ViStatus AttributeRepCapName(ViSession vi, SessionData& caller, ViAttr attributeId,
@@ -239,21 +240,17 @@ const char* UserNameOf(const VirtualNameMap& map, const char* physical) noexcept
 
 ViStatus UserChannelName(ViSession vi, SessionData& caller, const char* channelName,
                          ViConstString* userChannelName) {
-  const char* result = nullptr;
-  SessionData* session = &caller;
-  RepCapTable* table = nullptr;
-  ViStatus status = FindRepCapTable(session, kChannelRepCap, &table);
-  if (status < VI_SUCCESS) {
-    status = RecordError(vi, status, kChannelRepCap);
-  } else if (IsEmpty(channelName)) {
-    result = channelName;
-  } else if (const RepCapEntry* entry = table->FindIgnoringCase(channelName)) {
-    result = UserNameOf(session->virtualNames, entry->name.c_str());
-  } else {
-    status = RecordError(vi, ZOR_ERROR_UNKNOWN_REPCAP_NAME);
-  }
-  if (userChannelName != nullptr) *userChannelName = result;
-  return status;
+  return LookUpInTable(vi, caller, kChannelRepCap, userChannelName,
+                       [&](SessionData& session, RepCapTable& table, ViConstString* result) {
+    if (IsEmpty(channelName)) {
+      *result = channelName;
+    } else if (const RepCapEntry* entry = table.FindIgnoringCase(channelName)) {
+      *result = UserNameOf(session.virtualNames, entry->name.c_str());
+    } else {
+      return RecordError(vi, ZOR_ERROR_UNKNOWN_REPCAP_NAME);
+    }
+    return VI_SUCCESS;
+  });
 }
 
 }  // namespace

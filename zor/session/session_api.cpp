@@ -11,6 +11,29 @@
 
 using namespace zor;
 
+namespace {
+
+// A field of `vi`'s record read without the session lock; `absent` when there is no record.
+template <typename T, typename Field>
+T ReadUnlocked(ViSession vi, Field SessionData::*field, T absent) noexcept {
+  const UnlockedRead read(vi);
+  return read.record() != nullptr ? static_cast<T>(read.record()->*field) : absent;
+}
+
+// A field of `vi`'s record written without the session lock; a missing record is recorded.
+template <typename Field, typename T>
+ViStatus WriteUnlocked(ViSession vi, Field SessionData::*field, T value) noexcept {
+  ViStatus status = VI_SUCCESS;
+  {
+    const UnlockedRead read(vi);
+    status = read.status();
+    if (read.record() != nullptr) read.record()->*field = value;
+  }
+  return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
+}
+
+}  // namespace
+
 extern "C" {
 
 ZOR_EXPORT ViStatus Zor_Dispose(ViSession vi) {
@@ -76,33 +99,19 @@ ZOR_EXPORT ViStatus Zor_UnlockSession_Class(ViSession vi, ViBoolean* callerHasLo
 // The flag and link functions below reach the record without the session lock.
 
 ZOR_EXPORT ViBoolean Zor_NeedToCheckStatus(ViSession vi) {
-  const UnlockedRead read(vi);
-  return read.record() != nullptr ? static_cast<ViBoolean>(read.record()->needToCheckStatus) : VI_FALSE;
+  return ReadUnlocked<ViBoolean>(vi, &SessionData::needToCheckStatus, VI_FALSE);
 }
 
 ZOR_EXPORT ViStatus Zor_SetNeedToCheckStatus(ViSession vi, ViBoolean needToCheckStatus) {
-  ViStatus status = VI_SUCCESS;
-  {
-    const UnlockedRead read(vi);
-    status = read.status();
-    if (read.record() != nullptr) read.record()->needToCheckStatus = needToCheckStatus;
-  }
-  return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
+  return WriteUnlocked(vi, &SessionData::needToCheckStatus, needToCheckStatus);
 }
 
 ZOR_EXPORT ViSession Zor_SpecificDriverSession(ViSession vi) {
-  const UnlockedRead read(vi);
-  return read.record() != nullptr ? static_cast<ViSession>(read.record()->specificDriverSession) : VI_NULL;
+  return ReadUnlocked<ViSession>(vi, &SessionData::specificDriverSession, VI_NULL);
 }
 
 ZOR_EXPORT ViStatus Zor_SetSpecificDriverSession(ViSession vi, ViSession linkedVi) {
-  ViStatus status = VI_SUCCESS;
-  {
-    const UnlockedRead read(vi);
-    status = read.status();
-    if (read.record() != nullptr) read.record()->specificDriverSession = linkedVi;
-  }
-  return status < VI_SUCCESS ? RecordError(vi, status) : VI_SUCCESS;
+  return WriteUnlocked(vi, &SessionData::specificDriverSession, linkedVi);
 }
 
 }  // extern "C"

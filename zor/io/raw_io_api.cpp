@@ -87,16 +87,22 @@ struct CountedParameters {
 
 using CountedCore = ViStatus (*)(ViSession vi, ViBuf buffer, ViUInt32 count, ViUInt32& transferred);
 
-// Refuses a count VISA cannot take and a missing buffer, then runs `core`.
+// Refuses a count VISA cannot take and a missing buffer, then runs `core`; hands out the count
+// transferred (0 after a refusal) in the caller's width.
+template <typename Count>
 ViStatus RunCounted(ViSession vi, ViBuf buffer, ViInt64 count, const CountedParameters& parameters,
-                    CountedCore core, ViUInt32& transferred) noexcept {
+                    CountedCore core, Count* returnCount) noexcept {
+  ViUInt32 transferred = 0;
+  ViStatus status = VI_SUCCESS;
   if (!FitsVisaCount(count)) {
-    return RecordInvalidParameter(vi, parameters.countPosition, parameters.countName);
+    status = RecordInvalidParameter(vi, parameters.countPosition, parameters.countName);
+  } else if (buffer == nullptr && count > 0) {
+    status = RecordInvalidParameter(vi, parameters.bufferPosition, parameters.bufferName);
+  } else {
+    status = core(vi, buffer, static_cast<ViUInt32>(count), transferred);
   }
-  if (buffer == nullptr && count > 0) {
-    return RecordInvalidParameter(vi, parameters.bufferPosition, parameters.bufferName);
-  }
-  return core(vi, buffer, static_cast<ViUInt32>(count), transferred);
+  if (returnCount != nullptr) *returnCount = static_cast<ViInt32>(transferred);
+  return status;
 }
 
 }  // namespace
@@ -104,19 +110,11 @@ ViStatus RunCounted(ViSession vi, ViBuf buffer, ViInt64 count, const CountedPara
 extern "C" {
 
 ZOR_EXPORT ViStatus Zor_viWrite(ViSession vi, ViBuf buffer, ViInt64 count, ViInt64* returnCount) {
-  ViUInt32 transferred = 0;
-  const ViStatus status =
-      RunCounted(vi, buffer, count, {3, "count", 2, "buffer"}, &WriteCore, transferred);
-  if (returnCount != nullptr) *returnCount = static_cast<ViInt32>(transferred);
-  return status;
+  return RunCounted(vi, buffer, count, {3, "count", 2, "buffer"}, &WriteCore, returnCount);
 }
 
 ZOR_EXPORT ViStatus Zor_viRead(ViSession vi, ViInt64 bufferSize, ViBuf buffer, ViInt64* returnCount) {
-  ViUInt32 transferred = 0;
-  const ViStatus status =
-      RunCounted(vi, buffer, bufferSize, {2, "bufferSize", 3, "buffer"}, &ReadCore, transferred);
-  if (returnCount != nullptr) *returnCount = static_cast<ViInt32>(transferred);
-  return status;
+  return RunCounted(vi, buffer, bufferSize, {2, "bufferSize", 3, "buffer"}, &ReadCore, returnCount);
 }
 
 ZOR_EXPORT ViStatus Zor_WriteInstrData(ViSession vi, ViConstString writeString) {
@@ -126,12 +124,8 @@ ZOR_EXPORT ViStatus Zor_WriteInstrData(ViSession vi, ViConstString writeString) 
 
 ZOR_EXPORT ViStatus Zor_ReadInstrData(ViSession vi, ViInt32 numberBytesToRead, ViBuf readBuffer,
                                       ViInt32* numBytesRead) {
-  ViUInt32 transferred = 0;
-  const ViStatus status = RunCounted(vi, readBuffer, numberBytesToRead,
-                                     {2, "numberBytesToRead", 3, "readBuffer"}, &ReadDataCore,
-                                     transferred);
-  if (numBytesRead != nullptr) *numBytesRead = static_cast<ViInt32>(transferred);
-  return status;
+  return RunCounted(vi, readBuffer, numberBytesToRead, {2, "numberBytesToRead", 3, "readBuffer"},
+                    &ReadDataCore, numBytesRead);
 }
 
 ZOR_EXPORT ViStatus Zor_BufWrite(ViSession io, ViBuf buffer, ViInt32 count, ViInt32* returnCount) {

@@ -244,6 +244,16 @@ ViStatus AddGroup(ViSession vi, const Inherent (&group)[N], ViStatus kept = VI_S
   return kept;
 }
 
+// The steps of a group added during session creation: running out of memory is their status.
+template <typename Steps>
+ViStatus OutOfMemoryAsStatus(Steps steps) noexcept {
+  try {
+    return steps();
+  } catch (const std::bad_alloc&) {
+    return VI_ERROR_ALLOC;
+  }
+}
+
 // Quiet lookup for the fast getters: a handle that names no session must not leave a trace in
 // the calling thread's error record, yet the common case (a live session) must stay cheap.
 
@@ -277,15 +287,11 @@ ViStatus AddSessionSwitchAttributes(SessionData& data) noexcept {
 }
 
 ViStatus AddErrorInfoAttributes(ViSession vi) noexcept {
-  try {
-    return AddGroup(vi, kErrorGroup);
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;
-  }
+  return OutOfMemoryAsStatus([&] { return AddGroup(vi, kErrorGroup); });
 }
 
 ViStatus AddInherentAttributes(ViSession vi, const char* logicalName) noexcept {
-  try {
+  return OutOfMemoryAsStatus([&] {
     ViStatus kept = AddGroup(vi, kIdentityHead);
     if (kept < VI_SUCCESS) return kept;
     kept = AddGroup(vi, kErrorGroup, kept);
@@ -298,17 +304,11 @@ ViStatus AddInherentAttributes(ViSession vi, const char* logicalName) noexcept {
       if (KeepFirstWarning(&kept, Add(vi, kIdentityTail[i]))) break;
     }
     return kept;
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;
-  }
+  });
 }
 
 ViStatus AddClassDriverAttributes(ViSession vi) noexcept {
-  try {
-    return AddGroup(vi, kClassGroup);
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;
-  }
+  return OutOfMemoryAsStatus([&] { return AddGroup(vi, kClassGroup); });
 }
 
 }  // namespace zor

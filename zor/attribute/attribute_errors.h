@@ -20,4 +20,15 @@ ViStatus SetAttributeErrorInfo(ViSession vi, ViStatus status, ViAttr attributeId
 ViStatus RecordAttributeFailure(ViSession vi, ViStatus status, ViAttr attributeId,
                                 const char* repCapName, ViInt32 optionFlags) noexcept;
 
+// That rule for one call, as a failed-acquisition policy of WithAcquiredSession and as the
+// record of the call's own result: `failure(vi, status)` returns `status`.
+struct AttributeFailure {
+  ViAttr attributeId;
+  const char* repCapName;
+  ViInt32 optionFlags;
+  ViStatus operator()(ViSession vi, ViStatus status) const noexcept {
+    return RecordAttributeFailure(vi, status, attributeId, repCapName, optionFlags);
+  }
+};
+
 }  // namespace zor

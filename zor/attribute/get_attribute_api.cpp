@@ -34,9 +34,7 @@ void CopyOutValue(const Value& value, ViInt32 type, void* out) {
 // The typed get: `type` is the function's type code (ZOR_TYPE_ANY for the untyped get).
 ViStatus GetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 optionFlags,
                       ViInt32 type, void* out) {
-  const auto recordFailure = [&](ViSession, ViStatus status) {
-    return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
-  };
+  const AttributeFailure recordFailure{id, repCapName, optionFlags};
   return WithAcquiredSession(vi, [&](SessionData& acquired) {
     if (out == nullptr) {
       return recordFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded));  // with the attribute
@@ -56,9 +54,7 @@ ViStatus GetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 o
 template <typename MakeValue>
 ViStatus CheckAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 optionFlags,
                         ViInt32 type, MakeValue makeValue) {
-  const auto recordFailure = [&](ViSession, ViStatus status) {
-    return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
-  };
+  const AttributeFailure recordFailure{id, repCapName, optionFlags};
   return WithAcquiredSession(vi, [&](SessionData& acquired) {
     return recordFailure(vi, WithAttributeInstance(acquired, id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
       const Value value = makeValue(record.type);
@@ -150,9 +146,7 @@ ZOR_EXPORT ViStatus Zor_GetAttributeViString(ViSession vi, ViConstString repCapN
     if (status < VI_SUCCESS) return status;
     return CopyOutText(elaboration != nullptr ? elaboration : "", bufferSize, buffer);
   }
-  const auto recordFailure = [&](ViSession, ViStatus status) {
-    return RecordAttributeFailure(vi, status, attributeId, repCapName, optionFlags);
-  };
+  const AttributeFailure recordFailure{attributeId, repCapName, optionFlags};
   return WithAcquiredSession(vi, [&](SessionData& acquired) -> ViStatus {
     // Like every other failure of the get, elaborated with the attribute for end-user calls.
     if (buffer == nullptr && bufferSize != 0) return recordFailure(vi, RefuseNullOutput(vi, NullOutput::kNotRecorded));

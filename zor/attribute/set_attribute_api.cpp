@@ -20,9 +20,7 @@ namespace {
 template <typename MakeValue>
 ViStatus SetAttribute(ViSession vi, const char* repCapName, ViAttr id, ViInt32 optionFlags,
                       ViInt32 type, MakeValue makeValue) {
-  const auto recordFailure = [&](ViSession, ViStatus status) {
-    return RecordAttributeFailure(vi, status, id, repCapName, optionFlags);
-  };
+  const AttributeFailure recordFailure{id, repCapName, optionFlags};
   return WithAcquiredSession(vi, [&](SessionData& acquired) {
     return recordFailure(vi, WithAttributeInstance(acquired, id, type, repCapName, [&](SessionData& session, AttributeRecord& record, AttributeInstance& instance) {
       const Value value = makeValue(record.type);
@@ -106,9 +104,7 @@ ZOR_EXPORT ViStatus Zor_SetAttribute(ViSession vi, ViConstString repCapName, ViA
 
 ZOR_EXPORT ViStatus Zor_ResetAttribute(ViSession vi, ViConstString repCapName, ViAttr attributeId) {
   // Reset takes no options; an error is always elaborated.
-  const auto recordFailure = [&](ViSession, ViStatus status) {
-    return RecordAttributeFailure(vi, status, attributeId, repCapName, ZOR_VAL_USER_CALL);
-  };
+  const AttributeFailure recordFailure{attributeId, repCapName, ZOR_VAL_USER_CALL};
   return WithAcquiredSession(vi, [&](SessionData& acquired) {
     return recordFailure(vi, WithAttributeInstance(acquired, attributeId, ZOR_TYPE_ANY, repCapName,
                                                    [](SessionData&, AttributeRecord& record, AttributeInstance& instance) {

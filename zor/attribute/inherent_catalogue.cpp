@@ -254,9 +254,6 @@ ViStatus OutOfMemoryAsStatus(Steps steps) noexcept {
   }
 }
 
-// Quiet lookup for the fast getters: a handle that names no session must not leave a trace in
-// the calling thread's error record, yet the common case (a live session) must stay cheap.
-
 }  // namespace
 
 

@@ -299,7 +299,7 @@ void DestroySessionData(std::unique_ptr<SessionData> data) noexcept {
   // A call disposing of the session it holds gives back the links its acquisitions hold, as
   // the registry gives back its levels of the session's own lock: no linked session stays
   // locked by a record that is gone.
-  while (data->LinkHeldByCaller() != 0) UnlockHeldLink(*data, true);
+  while (data->LinkHeldByCaller() != 0 && !data->followingLink) UnlockHeldLink(*data, true);
   LiveSessionSet::Erase(data.get());
   // Readers without the session lock that found the record live finish before it goes.
   RecordReaders::WaitUntilUnread(data.get());

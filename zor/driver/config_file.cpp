@@ -442,7 +442,8 @@ std::shared_ptr<const LoadedStore> StoreCache::Current() {
     if (current_ != nullptr && current_->path == *path && current_->stamp == now) return current_;
   }
   // Read outside the lock: readers meanwhile keep the outcome they hold. Of two threads that
-  // both read a change, the later to finish wins; both read a whole file.
+  // both read a change, the later to finish wins; should that be the older file, its stamp no
+  // longer matches and the next call reads the file again.
   auto loaded = std::make_shared<const LoadedStore>(LoadStoreFile(*path));
   std::lock_guard<std::mutex> lock(mutex_);
   current_ = loaded;

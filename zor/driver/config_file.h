@@ -41,6 +41,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,10 +56,11 @@
 
 namespace zor::config {
 
-// The store file of this process: $ZOR_CONFIG_FILE when set (set but empty: no store), else
-// the first that exists of $XDG_CONFIG_HOME/zor/config.toml (or $HOME/.config/zor/config.toml
-// when XDG_CONFIG_HOME is unset or empty) and <systemConfigDir>/zor/config.toml. Nothing when
-// none applies. The form without an argument uses the installation's sysconfdir.
+// The store file of this process: $ZOR_CONFIG_FILE when set, whether or not it exists (set but
+// empty: no store); else the first that exists of $XDG_CONFIG_HOME/zor/config.toml (or
+// $HOME/.config/zor/config.toml when XDG_CONFIG_HOME is unset or empty) and
+// <systemConfigDir>/zor/config.toml. Nothing when none applies. The form without an argument
+// uses the installation's sysconfdir.
 std::optional<std::string> LocateStoreFile();
 std::optional<std::string> LocateStoreFile(const std::string& systemConfigDir);
 

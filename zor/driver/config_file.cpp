@@ -1,0 +1,453 @@
+#include "driver/config_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <toml++/toml.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#include "common/text.h"
+#include "common/unique_fd.h"
+#include "zor/status_codes.h"
+
+#ifndef ZOR_SYSCONF_DIR
+#error "ZOR_SYSCONF_DIR names the installation's sysconfdir (set by the build)"
+#endif
+
+namespace zor::config {
+namespace {
+
+// ---- locating the file ----
+
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+// The per-user file: under XDG_CONFIG_HOME, or ~/.config when that is unset or empty.
+std::optional<std::string> UserStoreFile() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); IsSet(xdg)) {
+    return std::string(xdg) + "/zor/config.toml";
+  }
+  if (const char* home = std::getenv("HOME"); IsSet(home)) {
+    return std::string(home) + "/.config/zor/config.toml";
+  }
+  return std::nullopt;
+}
+
+// ---- reading the file ----
+
+// Thrown inside this file only: the first fault found ends the check.
+struct Refusal {
+  StoreFailure failure;
+};
+
+[[noreturn]] void Refuse(ViStatus status, const std::string& path, std::size_t line, const std::string& key,
+                         const std::string& why) {
+  std::string text = path;
+  if (line != 0) text += ":" + std::to_string(line);
+  if (!key.empty()) text += ": " + key;
+  throw Refusal{{status, text + ": " + why}};
+}
+
+[[noreturn]] void RefuseFile(const std::string& path, const std::string& why) {
+  Refuse(ZOR_ERROR_STORE_DESERIALIZE, path, 0, "", why);
+}
+
+std::size_t LineOf(const toml::node& node) { return node.source().begin.line; }
+
+FileStamp StampOf(const struct stat& info) {
+  const long long modified =
+      static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+  return {info.st_dev, info.st_ino, info.st_size, modified};
+}
+
+// The stamp of the file now; all zero when there is none, as for a file that could not be
+// opened, so a missing file is not tried again on every lookup.
+FileStamp StampOfPath(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
+}
+
+// The whole file, refused when it is no regular file or larger than kMaxStoreFileSize. The
+// stamp is taken before the first byte is read.
+std::string ReadFile(const std::string& path, FileStamp* stamp) {
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!fd || fstat(fd.get(), &info) != 0) RefuseFile(path, "cannot be opened");
+  *stamp = StampOf(info);
+  if (!S_ISREG(info.st_mode)) RefuseFile(path, "is not a file");
+  const std::string tooLarge = "is larger than " + std::to_string(kMaxStoreFileSize >> 20) + " MiB";
+  if (static_cast<std::size_t>(info.st_size) > kMaxStoreFileSize) RefuseFile(path, tooLarge);
+  // The file may grow while it is read, so the limit is checked on what was read as well.
+  std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = read(fd.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) RefuseFile(path, "cannot be read");
+    if (got == 0) break;
+    contents.append(chunk, static_cast<std::size_t>(got));
+    if (contents.size() > kMaxStoreFileSize) RefuseFile(path, tooLarge);
+  }
+  return contents;
+}
+
+toml::table ParseToml(const std::string& path, const std::string& contents) {
+  try {
+    return toml::parse(contents, path);
+  } catch (const toml::parse_error& error) {
+    Refuse(ZOR_ERROR_STORE_DESERIALIZE, path, error.source().begin.line, "",
+           "is not TOML: " + std::string(error.description()));
+  }
+}
+
+// ---- checking the document ----
+
+[[noreturn]] void RefuseReference(const std::string& path, std::size_t line, const std::string& key,
+                                  const std::string& target, const char* section) {
+  Refuse(ZOR_ERROR_NAME_NOT_RESOLVED, path, line, key,
+         "names \"" + target + "\", which [" + section + "] does not hold");
+}
+
+template <typename Entry>
+const Entry* Find(const EntryTable<Entry>& entries, std::string_view name) {
+  const auto found = entries.find(text::UpperCase(std::string(name)));
+  return found == entries.end() ? nullptr : &found->second;
+}
+
+// One table of the document as the checks walk it: its dotted key for the messages and the
+// keys not yet taken, so that whatever is left over is an unknown key.
+class Fields {
+ public:
+  Fields(const std::string& path, std::string key, const toml::table& table)
+      : path_(path), key_(std::move(key)), table_(table) {
+    for (auto&& [name, node] : table) unread_.emplace(std::string(name.str()), &node);
+  }
+
+  std::optional<std::string> Text(const std::string& name) { return Take<std::string>(name, "a text"); }
+  std::optional<bool> Boolean(const std::string& name) { return Take<bool>(name, "true or false"); }
+
+  std::string RequiredText(const std::string& name) {
+    std::optional<std::string> value = Text(name);
+    if (!value) Missing(name);
+    return *value;
+  }
+
+  // A text that must name an entry of `entries`, the table `section`; empty when absent.
+  template <typename Entry>
+  std::string Reference(const std::string& name, const EntryTable<Entry>& entries, const char* section) {
+    const toml::node* node = Peek(name);
+    std::string target = Text(name).value_or("");
+    if (node != nullptr && Find(entries, target) == nullptr) {
+      RefuseReference(path_, LineOf(*node), KeyOf(name), target, section);
+    }
+    return target;
+  }
+
+  // A text or a non-empty list of texts.
+  std::vector<std::string> TextList(const std::string& name) {
+    const toml::node* node = Take(name);
+    if (node == nullptr) Missing(name);
+    if (const auto* single = node->as_string()) return {single->get()};
+    const toml::array* list = node->as_array();
+    if (list == nullptr || list->empty()) Wrong(*node, name, "a text or a list of texts");
+    std::vector<std::string> texts;
+    for (const toml::node& item : *list) {
+      if (!item.is_string()) Wrong(item, name, "a list of texts");
+      texts.push_back(item.as_string()->get());
+    }
+    return texts;
+  }
+
+  // The position of the text in `choices`; nullopt when absent.
+  std::optional<std::size_t> Choice(const std::string& name, const std::vector<std::string>& choices,
+                                    const char* expected) {
+    const toml::node* node = Peek(name);
+    const std::optional<std::string> value = Text(name);
+    if (!value) return std::nullopt;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      if (choices[i] == *value) return i;
+    }
+    Wrong(*node, name, expected);
+  }
+
+  // A table below this one; nullptr when absent.
+  const toml::table* Table(const std::string& name) {
+    const toml::node* node = Take(name);
+    if (node != nullptr && !node->is_table()) Wrong(*node, name, "a table");
+    return node == nullptr ? nullptr : node->as_table();
+  }
+
+  // Refuses the first key that no check took.
+  void NoOthers() const {
+    if (unread_.empty()) return;
+    const auto& [name, node] = *unread_.begin();
+    Refuse(ZOR_ERROR_STORE_DESERIALIZE, path_, LineOf(*node), KeyOf(name), "is not a known key");
+  }
+
+  [[noreturn]] void Missing(const std::string& name) const {
+    Refuse(ZOR_ERROR_STORE_DESERIALIZE, path_, LineOf(table_), KeyOf(name), "is required");
+  }
+
+  [[noreturn]] void Wrong(const toml::node& node, const std::string& name, const char* expected) const {
+    Refuse(ZOR_ERROR_STORE_DESERIALIZE, path_, LineOf(node), KeyOf(name), std::string("must be ") + expected);
+  }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string KeyOf(const std::string& name) const { return key_.empty() ? name : key_ + "." + name; }
+
+  const toml::node* Peek(const std::string& name) const {
+    const auto found = unread_.find(name);
+    return found == unread_.end() ? nullptr : found->second;
+  }
+
+  const toml::node* Take(const std::string& name) {
+    const toml::node* node = Peek(name);
+    unread_.erase(name);
+    return node;
+  }
+
+  template <typename T>
+  std::optional<T> Take(const std::string& name, const char* expected) {
+    const toml::node* node = Take(name);
+    if (node == nullptr) return std::nullopt;
+    std::optional<T> value = node->value_exact<T>();
+    if (!value) Wrong(*node, name, expected);
+    return value;
+  }
+
+  const std::string& path_;
+  std::string key_;
+  const toml::table& table_;
+  std::map<std::string, const toml::node*> unread_;  // ordered: the key refused is stable
+};
+
+// Fills `entries` from the top-level table `section`, one `read(name, dotted key, value)` per
+// name, refusing empty names and two names that differ only in case (the later one in the file).
+template <typename Entry, typename Read>
+void ReadSection(Fields& document, const char* section, EntryTable<Entry>* entries, Read read) {
+  const toml::table* table = document.Table(section);
+  if (table == nullptr) return;
+  struct Spelling {
+    std::string name;
+    std::size_t line;
+  };
+  std::map<std::string, Spelling> spelled;  // upper case -> as written, where
+  for (auto&& [key, value] : *table) {
+    const std::string name(key.str());
+    const std::size_t line = key.source().begin.line;
+    if (name.empty()) {
+      Refuse(ZOR_ERROR_STORE_DESERIALIZE, document.path(), line, std::string(section) + ".",
+             "is an empty name");
+    }
+    const auto [other, added] = spelled.emplace(text::UpperCase(name), Spelling{name, line});
+    if (!added) {
+      // The table is ordered by name, not by position: the one further down is refused.
+      const Spelling here{name, line};
+      const bool hereLater = line > other->second.line;
+      const Spelling& later = hereLater ? here : other->second;
+      const Spelling& earlier = hereLater ? other->second : here;
+      Refuse(ZOR_ERROR_ALREADY_IN_COLLECTION, document.path(), later.line,
+             std::string(section) + "." + later.name, "differs from \"" + earlier.name + "\" only in case");
+    }
+    entries->emplace(other->first, read(name, std::string(section) + "." + name, value));
+  }
+}
+
+// A reader for ReadSection whose entries are tables: `readFields(name, fields)` takes the keys
+// it knows and any other key is refused.
+template <typename ReadFields>
+auto TableEntries(const std::string& path, ReadFields readFields) {
+  return [&path, readFields](const std::string& name, const std::string& dotted, const toml::node& value) {
+    const toml::table* table = value.as_table();
+    if (table == nullptr) Refuse(ZOR_ERROR_STORE_DESERIALIZE, path, LineOf(value), dotted, "must be a table");
+    Fields fields(path, dotted, *table);
+    auto entry = readFields(name, fields);
+    fields.NoOthers();
+    return entry;
+  };
+}
+
+SessionDefaults ReadDefaults(Fields& fields) {
+  SessionDefaults defaults;
+  defaults.rangeCheck = fields.Boolean("range_check");
+  defaults.cache = fields.Boolean("cache");
+  defaults.simulate = fields.Boolean("simulate");
+  defaults.queryInstrumentStatus = fields.Boolean("query_instrument_status");
+  defaults.recordCoercions = fields.Boolean("record_coercions");
+  defaults.interchangeCheck = fields.Boolean("interchange_check");
+  defaults.driverSetup = fields.Text("driver_setup");
+  return defaults;
+}
+
+DriverEntry ReadDriver(const std::string& name, Fields& fields) {
+  return DriverEntry{name, fields.RequiredText("module"), fields.RequiredText("prefix"),
+                     fields.Text("description").value_or("")};
+}
+
+HardwareEntry ReadHardware(const std::string& name, Fields& fields) {
+  return HardwareEntry{name, fields.TextList("resource")};
+}
+
+SessionEntry ReadSession(const StoreSnapshot& store, const std::string& name, Fields& fields) {
+  std::string driver = fields.Reference("driver", store.drivers, "drivers");
+  if (driver.empty()) fields.Missing("driver");
+  std::string hardware = fields.Reference("hardware", store.hardware, "hardware");
+  return SessionEntry{name, std::move(driver), std::move(hardware), ReadDefaults(fields)};
+}
+
+// A session's name alone, or a table with the session and simulate.
+LogicalNameEntry ReadLogicalName(const StoreSnapshot& store, const std::string& path, const std::string& name,
+                                 const std::string& dotted, const toml::node& value) {
+  if (const auto* session = value.as_string()) {
+    if (Find(store.sessions, session->get()) == nullptr) {
+      RefuseReference(path, LineOf(value), dotted, session->get(), "sessions");
+    }
+    return LogicalNameEntry{name, session->get(), std::nullopt};
+  }
+  const toml::table* table = value.as_table();
+  if (table == nullptr) {
+    Refuse(ZOR_ERROR_STORE_DESERIALIZE, path, LineOf(value), dotted,
+           "must be a session name or a table with session and simulate");
+  }
+  Fields fields(path, dotted, *table);
+  LogicalNameEntry entry{name, fields.Reference("session", store.sessions, "sessions"),
+                         fields.Boolean("simulate")};
+  if (entry.session.empty()) fields.Missing("session");
+  fields.NoOthers();
+  return entry;
+}
+
+ClassDriverConfig ReadClassDriver(const std::string&, Fields& fields) {
+  ClassDriverConfig config;
+  config.moduleFile = fields.Text("module").value_or("");
+  config.locator = fields.Text("locator").value_or("");
+  if (config.moduleFile.empty() && config.locator.empty()) fields.Missing("module");
+  config.prefix = fields.RequiredText("prefix");
+  config.simulationSetup = fields.Text("simulation_setup").value_or("");
+  const bool specificSimulation = fields.Boolean("use_specific_simulation").value_or(true);
+  config.useSpecificSimulation = specificSimulation ? VI_TRUE : VI_FALSE;
+  // In the order of BindingKind.
+  const std::optional<std::size_t> kind =
+      fields.Choice("adapter", {"specific", "com", "dotnet"}, "\"specific\", \"com\" or \"dotnet\"");
+  config.kind = static_cast<ViInt32>(kind.value_or(0));
+  return config;
+}
+
+SimulationDriverEntry ReadSimulationDriver(const std::string& name, Fields& fields) {
+  return SimulationDriverEntry{name, fields.RequiredText("module"), fields.RequiredText("prefix"),
+                               fields.Text("default_setup").value_or("")};
+}
+
+// The sections are read in reference order, so a reference is checked against a complete table.
+void ReadDocument(const std::string& path, const toml::table& root, StoreSnapshot* store) {
+  Fields document(path, "", root);
+  ReadSection(document, "drivers", &store->drivers, TableEntries(path, ReadDriver));
+  ReadSection(document, "hardware", &store->hardware, TableEntries(path, ReadHardware));
+  ReadSection(document, "sessions", &store->sessions,
+              TableEntries(path, [store](const std::string& name, Fields& fields) {
+                return ReadSession(*store, name, fields);
+              }));
+  ReadSection(document, "logical_names", &store->logicalNames,
+              [&path, store](const std::string& name, const std::string& dotted, const toml::node& value) {
+                return ReadLogicalName(*store, path, name, dotted, value);
+              });
+  ReadSection(document, "class_drivers", &store->classDrivers, TableEntries(path, ReadClassDriver));
+  ReadSection(document, "simulation_drivers", &store->simulationDrivers,
+              TableEntries(path, ReadSimulationDriver));
+  document.NoOthers();
+}
+
+}  // namespace
+
+std::optional<std::string> LocateStoreFile() { return LocateStoreFile(ZOR_SYSCONF_DIR); }
+
+std::optional<std::string> LocateStoreFile(const std::string& systemConfigDir) {
+  // Named explicitly, the file is the store even when it is missing: that is then an error to
+  // report, not a reason to read another file.
+  if (const char* named = std::getenv("ZOR_CONFIG_FILE"); named != nullptr) {
+    if (*named == '\0') return std::nullopt;
+    return std::string(named);
+  }
+  if (std::optional<std::string> user = UserStoreFile(); user && Exists(*user)) return user;
+  std::string system = systemConfigDir + "/zor/config.toml";
+  if (Exists(system)) return system;
+  return std::nullopt;
+}
+
+bool FileStamp::operator==(const FileStamp& other) const noexcept {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modifiedNs == other.modifiedNs;
+}
+
+std::optional<ResolvedName> StoreSnapshot::Resolve(std::string_view name) const {
+  const LogicalNameEntry* logical = Find(logicalNames, name);
+  const SessionEntry* session =
+      Find(sessions, logical != nullptr ? std::string_view(logical->session) : name);
+  if (session == nullptr) return std::nullopt;
+  ResolvedName resolved;
+  resolved.session = session;
+  resolved.driver = Find(drivers, session->driver);
+  resolved.hardware = session->hardware.empty() ? nullptr : Find(hardware, session->hardware);
+  if (resolved.hardware != nullptr) resolved.resource = resolved.hardware->resources.front();
+  resolved.defaults = session->defaults;
+  if (logical != nullptr && logical->simulate) resolved.defaults.simulate = logical->simulate;
+  return resolved;
+}
+
+const ClassDriverConfig* StoreSnapshot::FindClassDriver(std::string_view name) const {
+  return Find(classDrivers, name);
+}
+
+const SimulationDriverEntry* StoreSnapshot::FindSimulationDriver(std::string_view name) const {
+  return Find(simulationDrivers, name);
+}
+
+LoadedStore LoadStoreFile(const std::string& path) {
+  LoadedStore loaded;
+  loaded.path = path;
+  try {
+    const std::string contents = ReadFile(path, &loaded.stamp);
+    auto snapshot = std::make_shared<StoreSnapshot>();
+    ReadDocument(path, ParseToml(path, contents), snapshot.get());
+    loaded.snapshot = std::move(snapshot);
+  } catch (const Refusal& refusal) {
+    loaded.failure = refusal.failure;
+  } catch (const std::bad_alloc&) {
+    loaded.failure = {ZOR_ERROR_OUT_OF_MEMORY, path + ": too large to hold in memory"};
+  }
+  return loaded;
+}
+
+StoreCache::StoreCache() : StoreCache([] { return LocateStoreFile(); }) {}
+
+StoreCache::StoreCache(Locator locate) : locate_(std::move(locate)) {}
+
+std::shared_ptr<const LoadedStore> StoreCache::Current() {
+  const std::optional<std::string> path = locate_();
+  if (!path) return nullptr;
+  const FileStamp now = StampOfPath(*path);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (current_ != nullptr && current_->path == *path && current_->stamp == now) return current_;
+  }
+  // Read outside the lock: readers meanwhile keep the outcome they hold. Of two threads that
+  // both read a change, the later to finish wins; should that be the older file, its stamp no
+  // longer matches and the next call reads the file again.
+  auto loaded = std::make_shared<const LoadedStore>(LoadStoreFile(*path));
+  std::lock_guard<std::mutex> lock(mutex_);
+  current_ = loaded;
+  return loaded;
+}
+
+}  // namespace zor::config

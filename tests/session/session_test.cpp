@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine_test_support.h"
 #include "zorbase.h"
@@ -255,6 +256,42 @@ TEST_F(SessionTest, ARingOfHandMadeLinksEnteredFromBothEnds) {
   EXPECT_TRUE(LockAttempt(b).TookItWithin(kPatient));
   ASSERT_EQ(Zor_SetSpecificDriverSession(a, VI_NULL), VI_SUCCESS);
   ASSERT_EQ(Zor_SetSpecificDriverSession(b, VI_NULL), VI_SUCCESS);
+}
+
+// A long chain of links made by hand: a call takes the locks only as far as a walk along
+// links can reach (the first 32 sessions), so neither the depth of its lock calls nor their
+// cost grows with the chain. Seen from inside a read callback of the 32nd session: the 33rd is
+// held, the 34th is free. An attribute of the 33rd session is out of a walk's reach.
+std::vector<ViSession> gChain;
+bool gHeldAsFarAsAWalkReaches = false;
+ViStatus ReadWhileTheChainIsHeld(ViSession, ViSession, ViConstString, ViAttr, ViInt32* value) {
+  gHeldAsFarAsAWalkReaches =
+      !LockAttempt(gChain[32]).TookItWithin(kBrief) && LockAttempt(gChain[33]).TookItWithin(kPatient);
+  *value = 1;
+  return VI_SUCCESS;
+}
+
+TEST_F(SessionTest, ALongChainOfHandMadeLinksIsHeldOnlyAsFarAsAWalkReaches) {
+  constexpr ViAttr kNear = 1260001;
+  constexpr ViAttr kFar = 1260002;
+  gChain = {vi_};
+  for (int i = 1; i < 100; ++i) gChain.push_back(OpenSession());
+  // Added before the links are made: an add on a linked session places its record at the
+  // chain's end.
+  ASSERT_EQ(Zor_AddAttributeViInt32(gChain[31], kNear, "near", 0, 0, &ReadWhileTheChainIsHeld, nullptr, nullptr),
+            VI_SUCCESS);
+  ASSERT_EQ(Zor_AddAttributeViInt32(gChain[32], kFar, "far", 0, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+  for (std::size_t i = 0; i + 1 < gChain.size(); ++i) {
+    ASSERT_EQ(Zor_SetSpecificDriverSession(gChain[i], gChain[i + 1]), VI_SUCCESS);
+  }
+  ViInt32 value = 0;
+  ASSERT_EQ(Zor_GetAttributeViInt32(vi_, nullptr, kNear, 0, &value), VI_SUCCESS);
+  EXPECT_TRUE(gHeldAsFarAsAWalkReaches);
+  ViInt32 type = 0;
+  EXPECT_EQ(Zor_GetAttributeType(vi_, kFar, &type), ZOR_ERROR_ATTRIBUTE_ID_UNKNOWN);
+  ClearErrors();
+  for (const ViSession vi : gChain) ASSERT_EQ(Zor_SetSpecificDriverSession(vi, VI_NULL), VI_SUCCESS);
+  gChain.clear();
 }
 
 TEST_F(SessionTest, ThreadsUsingASessionWhileItIsDisposed) {

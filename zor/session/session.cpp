@@ -80,14 +80,14 @@ ViStatus FollowLink(SessionData& record, SessionLockFunction step, ViSession lin
 // acquisition that follows a hand-made link looks ahead along the links as they are now;
 // when they come back to a session, the acquisition gives its lock back and takes the locks
 // of every session on the way in ascending handle order, before following the links again,
-// which then only enters locks already held. `tFollowingHandMadeLinks` is set while this
-// thread follows such links: acquisitions inside need no look ahead of their own.
-thread_local bool tFollowingHandMadeLinks = false;
+// which then only enters locks already held. `tHandMadeLinkDepth` counts the hand-made links
+// this thread is following: acquisitions inside need no look ahead of their own, and none goes
+// further than a walk along links can reach.
+thread_local int tHandMadeLinkDepth = 0;
 
-// The handles on the chain of links from `start` as they are now, read without any lock.
+// The handles on the chain of links from a session as they are now, read without any lock.
 struct LinkChain {
-  static constexpr int kLongest = 32;
-  ViSession handles[kLongest];
+  ViSession handles[kLongestLinkChain];
   int count = 0;
   bool loops = false;
 };
@@ -97,7 +97,7 @@ struct LinkChain {
 // AttemptKeepingThreadError.
 bool LookAlongLinks(ViSession start, ViSession next, LinkChain* chain) noexcept {
   chain->handles[chain->count++] = start;
-  while (next != 0 && chain->count < LinkChain::kLongest) {
+  while (next != 0 && chain->count < kLongestLinkChain) {
     for (int i = 0; i < chain->count; ++i) {
       if (chain->handles[i] == next) {
         chain->loops = true;
@@ -115,7 +115,7 @@ bool LookAlongLinks(ViSession start, ViSession next, LinkChain* chain) noexcept 
 // Holds one level of each session's lock on a looping chain, taken in ascending handle order.
 class RingOrderLocks {
  public:
-  explicit RingOrderLocks(LinkChain chain) noexcept : chain_(chain) {
+  explicit RingOrderLocks(LinkChain& chain) noexcept : chain_(chain) {
     std::sort(chain_.handles, chain_.handles + chain_.count);
     AttemptKeepingThreadError([&] {
       for (int i = 0; i < chain_.count; ++i) {
@@ -133,45 +133,42 @@ class RingOrderLocks {
   RingOrderLocks& operator=(const RingOrderLocks&) = delete;
 
  private:
-  LinkChain chain_;
+  LinkChain& chain_;
 };
 
 // Takes the linked specific session's lock for an acquisition of `record`, whose session lock
 // the caller has just taken. Only acquisitions that lock a specific session are counted.
-// Sets `*ring` instead, taking nothing, when the links from `record` loop and must first be
-// locked in ring order. Out of line: unlinked acquisitions, the common case, never come here.
-[[gnu::noinline]] ViStatus LockLink(SessionData& record, bool* ring) noexcept {
+// When the links from `record` loop and must first be locked in ring order, it takes nothing
+// and hands out the chain in `*ring` instead (ring->loops). Out of line: unlinked
+// acquisitions, the common case, never come here.
+[[gnu::noinline]] ViStatus LockLink(SessionData& record, LinkChain* ring) noexcept {
   if (record.followingLink) return VI_SUCCESS;  // back through a ring: its locks are being taken
   SessionData::HeldLink& link = record.heldLink;
   const bool first = record.acquisitions == 0;
   if (first) link = LinkToHold(record);
   ViStatus status = VI_SUCCESS;
   if (link.lock == &AcquireLinkedSession) {
+    // Beyond what a walk reaches, a first acquisition leaves the link alone.
+    if (first && tHandMadeLinkDepth >= kLongestLinkChain) {
+      link = {};
+      return VI_SUCCESS;
+    }
     // A session linked by hand that is gone leaves the class session usable on its own: its
     // first acquisition goes on without the link (lookups along it find nothing), and neither
     // the look ahead nor the failed attempt leaves a trace on the thread. A nested acquisition
     // cannot go on without the link the outer ones hold, so it fails with the lookup's status.
-    const bool outermost = !tFollowingHandMadeLinks;
     AttemptKeepingThreadError([&] {
       bool clean = true;
-      if (first && outermost) {
-        LinkChain chain;
-        clean = LookAlongLinks(record.handle, record.specificDriverSession, &chain);
-        if (chain.loops) {
-          *ring = true;
-          return clean;
-        }
+      if (first && tHandMadeLinkDepth == 0) {
+        clean = LookAlongLinks(record.handle, record.specificDriverSession, ring);
+        if (ring->loops) return clean;
       }
-      tFollowingHandMadeLinks = true;
+      ++tHandMadeLinkDepth;
       status = FollowLink(record, link.lock, link.session);
-      if (outermost) tFollowingHandMadeLinks = false;
+      --tHandMadeLinkDepth;
       return clean && status >= VI_SUCCESS;
     });
-    if (*ring) {
-      link = {};
-      return VI_SUCCESS;
-    }
-    if (status < VI_SUCCESS && first) {
+    if (ring->loops || (status < VI_SUCCESS && first)) {
       link = {};
       return VI_SUCCESS;
     }
@@ -186,7 +183,7 @@ class RingOrderLocks {
   return VI_SUCCESS;
 }
 
-inline ViStatus LockHeldLink(SessionData& record, bool* ring) noexcept {
+inline ViStatus LockHeldLink(SessionData& record, LinkChain* ring) noexcept {
   if (record.acquisitions == 0 && record.specificDriverSession == 0) return VI_SUCCESS;
   return LockLink(record, ring);
 }
@@ -223,14 +220,14 @@ UnlockedRead::~UnlockedRead() {
 namespace {
 
 // AcquireSession's steps once the unloading flag is checked; `*ring` as for LockHeldLink.
-[[gnu::always_inline]] inline ViStatus LockAndFind(ViSession vi, SessionData** data, bool* ring) noexcept {
+[[gnu::always_inline]] inline ViStatus LockAndFind(ViSession vi, SessionData** data, LinkChain* ring) noexcept {
   ViBoolean held = VI_FALSE;
   ViStatus status = ZorSession_Lock(vi, &held);
   if (status < VI_SUCCESS) return status;
   SessionData* record = nullptr;
   status = LookupSession(vi, &record);
   if (status >= VI_SUCCESS) status = LockHeldLink(*record, ring);
-  if (status < VI_SUCCESS || *ring) {
+  if (status < VI_SUCCESS || ring->loops) {
     if (held != VI_FALSE) ZorSession_Unlock(vi, &held);
     return status;
   }
@@ -238,22 +235,14 @@ namespace {
   return VI_SUCCESS;  // warnings of these steps are not passed on
 }
 
-// The acquisition again, with every session on the looping chain from `vi` locked in ascending
-// handle order first (see tFollowingHandMadeLinks).
-[[gnu::noinline]] ViStatus AcquireInRingOrder(ViSession vi, SessionData** data) noexcept {
-  ViSession next = 0;
-  {
-    const UnlockedRead read(vi);  // the link as the link accessors read it
-    if (read.record() == nullptr) return read.status();
-    next = read.record()->specificDriverSession;
-  }
-  LinkChain chain;
-  AttemptKeepingThreadError([&] { return LookAlongLinks(vi, next, &chain); });
-  const RingOrderLocks ordered(chain);
-  tFollowingHandMadeLinks = true;
-  bool ring = false;
-  const ViStatus status = LockAndFind(vi, data, &ring);
-  tFollowingHandMadeLinks = false;
+// The acquisition again, with every session on the looping chain `ring` (as the first attempt
+// found it) locked in ascending handle order first (see tHandMadeLinkDepth).
+[[gnu::noinline]] ViStatus AcquireInRingOrder(ViSession vi, SessionData** data, LinkChain& ring) noexcept {
+  const RingOrderLocks ordered(ring);
+  ++tHandMadeLinkDepth;
+  LinkChain again;
+  const ViStatus status = LockAndFind(vi, data, &again);
+  --tHandMadeLinkDepth;
   return status;
 }
 
@@ -262,9 +251,9 @@ namespace {
 ViStatus AcquireSession(ViSession vi, SessionData** data) noexcept {
   *data = nullptr;
   if (EngineUnloading()) return ZOR_ERROR_UNRECOVERABLE_FAILURE;
-  bool ring = false;
+  LinkChain ring;
   const ViStatus status = LockAndFind(vi, data, &ring);
-  return ring ? AcquireInRingOrder(vi, data) : status;
+  return ring.loops ? AcquireInRingOrder(vi, data, ring) : status;
 }
 
 ViStatus ReleaseSession(ViSession vi, ViBoolean* callerHasLock, const SessionData* acquired) noexcept {

@@ -219,6 +219,10 @@ using PrepareSessionData = ViStatus (*)(SessionData& data);
 // prepared gives VI_ERROR_ALLOC.
 ViStatus NewEngineSession(ViSession* vi, PrepareSessionData prepare = nullptr) noexcept;
 
+// The most sessions one chain of specific-driver links reaches: a walk along links ends there,
+// and so does the locking of links made by hand, which need not hold what no walk can visit.
+constexpr int kLongestLinkChain = 32;
+
 namespace detail {
 // The sessions a walk has visited; only walks that leave their start pay for it.
 class VisitedSessions {
@@ -229,14 +233,13 @@ class VisitedSessions {
     for (int i = 0; i < count_; ++i) {
       if (visited_[i] == next) return false;
     }
-    if (count_ == kMaxChain) return false;
+    if (count_ == kLongestLinkChain) return false;
     visited_[count_++] = next;
     return true;
   }
 
  private:
-  static constexpr int kMaxChain = 32;
-  const SessionData* visited_[kMaxChain];
+  const SessionData* visited_[kLongestLinkChain];
   int count_ = 0;
 };
 }  // namespace detail

@@ -130,7 +130,7 @@ TEST(StoreFile, TheExampleResolves) {
   EXPECT_FALSE(bySession->defaults.cache) << "absent options stay unset";
   EXPECT_FALSE(store.Resolve("zdcp")) << "a driver name is no logical name";
 
-  const ClassDriverConfig* classDriver = store.FindClassDriver("psu");
+  const ClassDriverConfig* classDriver = &store.FindClassDriver("psu")->config;
   ASSERT_NE(classDriver, nullptr);
   EXPECT_EQ(classDriver->moduleFile, "libzdcp.so");
   EXPECT_EQ(classDriver->prefix, "zdcp");
@@ -155,13 +155,13 @@ TEST(StoreFile, ClassDriverAdaptersAndLocators) {
                                      "adapter = \"dotnet\"\n");
   const LoadedStore loaded = LoadStoreFile(path);
   ASSERT_NE(loaded.snapshot, nullptr) << loaded.failure.elaboration;
-  const ClassDriverConfig* a = loaded.snapshot->FindClassDriver("A");
+  const ClassDriverConfig* a = &loaded.snapshot->FindClassDriver("A")->config;
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->moduleFile, "");
   EXPECT_EQ(a->locator, "Abc.Dmm");
   EXPECT_EQ(a->kind, static_cast<ViInt32>(BindingKind::kComAdapter));
   EXPECT_EQ(a->useSpecificSimulation, VI_FALSE);
-  EXPECT_EQ(loaded.snapshot->FindClassDriver("b")->kind, static_cast<ViInt32>(BindingKind::kDotNetAdapter));
+  EXPECT_EQ(loaded.snapshot->FindClassDriver("b")->config.kind, static_cast<ViInt32>(BindingKind::kDotNetAdapter));
 }
 
 const std::string kDriver = "[drivers.d]\nmodule = \"d.so\"\nprefix = \"d\"\n";  // lines 1-3
@@ -232,16 +232,18 @@ TEST(StoreFile, UnreadableFilesAreRefusedNamingTheFile) {
     const char* name;
     std::string path;
     const char* why;
+    ViStatus status;
   };
   const std::vector<Case> cases = {
-      {"missing", dir.path() + "/missing.toml", "cannot be opened"},
-      {"a directory", dir.path(), "is not a file"},
-      {"too large", dir.Write("large.toml", std::string(kMaxStoreFileSize + 1, '#')), "is larger than 4 MiB"},
+      {"missing", dir.path() + "/missing.toml", "does not exist", ZOR_ERROR_MASTER_STORE_MISSING},
+      {"a directory", dir.path(), "is not a file", ZOR_ERROR_STORE_DESERIALIZE},
+      {"too large", dir.Write("large.toml", std::string(kMaxStoreFileSize + 1, '#')), "is larger than 4 MiB",
+       ZOR_ERROR_STORE_DESERIALIZE},
   };
   for (const Case& c : cases) {
     const LoadedStore loaded = LoadStoreFile(c.path);
     EXPECT_EQ(loaded.snapshot, nullptr) << c.name;
-    EXPECT_EQ(loaded.failure.status, ZOR_ERROR_STORE_DESERIALIZE) << c.name;
+    EXPECT_EQ(loaded.failure.status, c.status) << c.name;
     EXPECT_EQ(loaded.failure.elaboration, c.path + ": " + c.why) << c.name;
   }
   EXPECT_NE(LoadStoreFile(dir.Write("limit.toml", std::string(kMaxStoreFileSize, '#'))).snapshot, nullptr)

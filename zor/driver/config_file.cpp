@@ -5,9 +5,12 @@
 #include <toml++/toml.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sstream>
 #include <utility>
 
 #include "common/text.h"
@@ -80,6 +83,7 @@ FileStamp StampOfPath(const std::string& path) {
 std::string ReadFile(const std::string& path, FileStamp* stamp) {
   const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
+  if (!fd && errno == ENOENT) Refuse(ZOR_ERROR_MASTER_STORE_MISSING, path, 0, "", "does not exist");
   if (!fd || fstat(fd.get(), &info) != 0) RefuseFile(path, "cannot be opened");
   *stamp = StampOf(info);
   if (!S_ISREG(info.st_mode)) RefuseFile(path, "is not a file");
@@ -179,6 +183,9 @@ class Fields {
     Wrong(*node, name, expected);
   }
 
+  // The dotted key of `name` in this table, for messages.
+  std::string KeyOf(const std::string& name) const { return key_.empty() ? name : key_ + "." + name; }
+
   // A table below this one; nullptr when absent.
   const toml::table* Table(const std::string& name) {
     const toml::node* node = Take(name);
@@ -203,9 +210,10 @@ class Fields {
 
   const std::string& path() const { return path_; }
 
- private:
-  std::string KeyOf(const std::string& name) const { return key_.empty() ? name : key_ + "." + name; }
+  bool Has(const std::string& name) const { return Peek(name) != nullptr; }
+  const toml::node* Node(const std::string& name) const { return Peek(name); }
 
+ private:
   const toml::node* Peek(const std::string& name) const {
     const auto found = unread_.find(name);
     return found == unread_.end() ? nullptr : found->second;
@@ -299,11 +307,68 @@ HardwareEntry ReadHardware(const std::string& name, Fields& fields) {
   return HardwareEntry{name, fields.TextList("resource")};
 }
 
+// The entries of a table in the order the file writes them (toml++ keeps them by name).
+std::vector<std::pair<std::string, const toml::node*>> InFileOrder(const toml::table& table) {
+  std::vector<std::pair<std::string, const toml::node*>> entries;
+  for (auto&& [key, node] : table) entries.emplace_back(std::string(key.str()), &node);
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    const toml::source_position& x = a.second->source().begin;
+    const toml::source_position& y = b.second->source().begin;
+    return x.line != y.line ? x.line < y.line : x.column < y.column;
+  });
+  return entries;
+}
+
+std::optional<SetupValue::Value> SetupScalar(const toml::node& node) {
+  if (auto value = node.value_exact<bool>()) return SetupValue::Value(*value);
+  if (auto value = node.value_exact<std::int64_t>()) return SetupValue::Value(*value);
+  if (auto value = node.value_exact<double>()) return SetupValue::Value(*value);
+  if (auto value = node.value_exact<std::string>()) return SetupValue::Value(*value);
+  return std::nullopt;
+}
+
+// default_setup: attribute = value, or attribute = { channel = value, ... }.
+std::vector<SetupValue> ReadDefaultSetup(Fields& fields) {
+  std::vector<SetupValue> setup;
+  const toml::table* table = fields.Table("default_setup");
+  if (table == nullptr) return setup;
+  const std::string base = fields.KeyOf("default_setup");
+  const char* expected = "true, false, a number, a text, or a table of them by channel";
+  auto add = [&](const std::string& attribute, const std::string& channel, const std::string& key,
+                 const toml::node& node) {
+    std::optional<SetupValue::Value> value = SetupScalar(node);
+    if (!value) {
+      Refuse(ZOR_ERROR_STORE_DESERIALIZE, fields.path(), LineOf(node), key, std::string("must be ") + expected);
+    }
+    if (attribute.empty()) Refuse(ZOR_ERROR_STORE_DESERIALIZE, fields.path(), LineOf(node), key, "is an empty name");
+    setup.push_back({attribute, channel, std::move(*value),
+                     fields.path() + ":" + std::to_string(LineOf(node)) + ": " + key});
+  };
+  for (const auto& [attribute, node] : InFileOrder(*table)) {
+    const std::string key = base + "." + attribute;
+    if (const toml::table* channels = node->as_table()) {
+      for (const auto& [channel, value] : InFileOrder(*channels)) add(attribute, channel, key + "." + channel, *value);
+    } else {
+      add(attribute, "", key, *node);
+    }
+  }
+  return setup;
+}
+
 SessionEntry ReadSession(const StoreSnapshot& store, const std::string& name, Fields& fields) {
-  std::string driver = fields.Reference("driver", store.drivers, "drivers");
-  if (driver.empty()) fields.Missing("driver");
-  std::string hardware = fields.Reference("hardware", store.hardware, "hardware");
-  return SessionEntry{name, std::move(driver), std::move(hardware), ReadDefaults(fields)};
+  SessionEntry entry;
+  entry.name = name;
+  entry.driver = fields.Reference("driver", store.drivers, "drivers");
+  if (entry.driver.empty()) fields.Missing("driver");
+  entry.hardware = fields.Reference("hardware", store.hardware, "hardware");
+  if (!entry.hardware.empty() && fields.Has("resource")) {
+    fields.Wrong(*fields.Node("resource"), "resource", "left out when hardware is given");
+  }
+  entry.resource = fields.Text("resource").value_or("");
+  entry.description = fields.Text("description").value_or("");
+  entry.defaults = ReadDefaults(fields);
+  entry.defaultSetup = ReadDefaultSetup(fields);
+  return entry;
 }
 
 // A session's name alone, or a table with the session and simulate.
@@ -328,8 +393,10 @@ LogicalNameEntry ReadLogicalName(const StoreSnapshot& store, const std::string& 
   return entry;
 }
 
-ClassDriverConfig ReadClassDriver(const std::string&, Fields& fields) {
-  ClassDriverConfig config;
+ClassDriverEntry ReadClassDriver(const StoreSnapshot& store, const std::string& name, Fields& fields) {
+  ClassDriverEntry entry;
+  entry.name = name;
+  ClassDriverConfig& config = entry.config;
   config.moduleFile = fields.Text("module").value_or("");
   config.locator = fields.Text("locator").value_or("");
   if (config.moduleFile.empty() && config.locator.empty()) fields.Missing("module");
@@ -341,7 +408,8 @@ ClassDriverConfig ReadClassDriver(const std::string&, Fields& fields) {
   const std::optional<std::size_t> kind =
       fields.Choice("adapter", {"specific", "com", "dotnet"}, "\"specific\", \"com\" or \"dotnet\"");
   config.kind = static_cast<ViInt32>(kind.value_or(0));
-  return config;
+  entry.simulationDriver = fields.Reference("simulation_driver", store.simulationDrivers, "simulation_drivers");
+  return entry;
 }
 
 SimulationDriverEntry ReadSimulationDriver(const std::string& name, Fields& fields) {
@@ -362,9 +430,12 @@ void ReadDocument(const std::string& path, const toml::table& root, StoreSnapsho
               [&path, store](const std::string& name, const std::string& dotted, const toml::node& value) {
                 return ReadLogicalName(*store, path, name, dotted, value);
               });
-  ReadSection(document, "class_drivers", &store->classDrivers, TableEntries(path, ReadClassDriver));
   ReadSection(document, "simulation_drivers", &store->simulationDrivers,
               TableEntries(path, ReadSimulationDriver));
+  ReadSection(document, "class_drivers", &store->classDrivers,
+              TableEntries(path, [store](const std::string& name, Fields& fields) {
+                return ReadClassDriver(*store, name, fields);
+              }));
   document.NoOthers();
 }
 
@@ -400,12 +471,13 @@ std::optional<ResolvedName> StoreSnapshot::Resolve(std::string_view name) const 
   resolved.driver = Find(drivers, session->driver);
   resolved.hardware = session->hardware.empty() ? nullptr : Find(hardware, session->hardware);
   if (resolved.hardware != nullptr) resolved.resource = resolved.hardware->resources.front();
+  if (session->hardware.empty()) resolved.resource = session->resource;
   resolved.defaults = session->defaults;
   if (logical != nullptr && logical->simulate) resolved.defaults.simulate = logical->simulate;
   return resolved;
 }
 
-const ClassDriverConfig* StoreSnapshot::FindClassDriver(std::string_view name) const {
+const ClassDriverEntry* StoreSnapshot::FindClassDriver(std::string_view name) const {
   return Find(classDrivers, name);
 }
 
@@ -427,6 +499,109 @@ LoadedStore LoadStoreFile(const std::string& path) {
     loaded.failure = {ZOR_ERROR_OUT_OF_MEMORY, path + ": too large to hold in memory"};
   }
   return loaded;
+}
+
+namespace {
+
+void PutText(toml::table& table, const char* key, const std::string& value) {
+  if (!value.empty()) table.insert_or_assign(key, value);
+}
+
+void PutBoolean(toml::table& table, const char* key, const std::optional<bool>& value) {
+  if (value) table.insert_or_assign(key, *value);
+}
+
+// Each entry of `entries` as a table under its own name.
+template <typename Entry, typename Fill>
+void PutSection(toml::table& root, const char* section, const EntryTable<Entry>& entries, Fill fill) {
+  if (entries.empty()) return;
+  toml::table tables;
+  for (const auto& [key, entry] : entries) {
+    toml::table table;
+    fill(table, entry);
+    tables.insert_or_assign(entry.name, std::move(table));
+  }
+  root.insert_or_assign(section, std::move(tables));
+}
+
+}  // namespace
+
+std::string FormatStore(const StoreSnapshot& store) {
+  toml::table root;
+  PutSection(root, "drivers", store.drivers, [](toml::table& t, const DriverEntry& e) {
+    PutText(t, "module", e.moduleFile);
+    PutText(t, "prefix", e.prefix);
+    PutText(t, "description", e.description);
+  });
+  PutSection(root, "hardware", store.hardware, [](toml::table& t, const HardwareEntry& e) {
+    if (e.resources.size() == 1) {
+      t.insert_or_assign("resource", e.resources.front());
+      return;
+    }
+    toml::array resources;
+    for (const std::string& resource : e.resources) resources.push_back(resource);
+    t.insert_or_assign("resource", std::move(resources));
+  });
+  PutSection(root, "sessions", store.sessions, [](toml::table& t, const SessionEntry& e) {
+    PutText(t, "driver", e.driver);
+    PutText(t, "hardware", e.hardware);
+    PutText(t, "resource", e.resource);
+    PutText(t, "description", e.description);
+    const SessionDefaults& d = e.defaults;
+    PutBoolean(t, "range_check", d.rangeCheck);
+    PutBoolean(t, "cache", d.cache);
+    PutBoolean(t, "simulate", d.simulate);
+    PutBoolean(t, "query_instrument_status", d.queryInstrumentStatus);
+    PutBoolean(t, "record_coercions", d.recordCoercions);
+    PutBoolean(t, "interchange_check", d.interchangeCheck);
+    if (d.driverSetup) t.insert_or_assign("driver_setup", *d.driverSetup);
+  });
+  if (!store.logicalNames.empty()) {
+    toml::table names;
+    for (const auto& [key, e] : store.logicalNames) {
+      if (!e.simulate) {
+        names.insert_or_assign(e.name, e.session);
+        continue;
+      }
+      toml::table entry{{"session", e.session}, {"simulate", *e.simulate}};
+      entry.is_inline(true);
+      names.insert_or_assign(e.name, std::move(entry));
+    }
+    root.insert_or_assign("logical_names", std::move(names));
+  }
+  PutSection(root, "simulation_drivers", store.simulationDrivers, [](toml::table& t, const SimulationDriverEntry& e) {
+    PutText(t, "module", e.moduleFile);
+    PutText(t, "prefix", e.prefix);
+    PutText(t, "default_setup", e.defaultSetup);
+  });
+  PutSection(root, "class_drivers", store.classDrivers, [](toml::table& t, const ClassDriverEntry& e) {
+    const ClassDriverConfig& c = e.config;
+    PutText(t, "module", c.moduleFile);
+    PutText(t, "locator", c.locator);
+    PutText(t, "prefix", c.prefix);
+    PutText(t, "simulation_setup", c.simulationSetup);
+    if (c.useSpecificSimulation == VI_FALSE) t.insert_or_assign("use_specific_simulation", false);
+    static const char* const kAdapters[] = {"specific", "com", "dotnet"};
+    if (c.kind > 0 && c.kind < 3) t.insert_or_assign("adapter", kAdapters[c.kind]);
+    PutText(t, "simulation_driver", e.simulationDriver);
+  });
+  std::ostringstream text;
+  text << root << "\n";
+  return text.str();
+}
+
+StoreSnapshot MergeStores(const StoreSnapshot& under, const StoreSnapshot& over) {
+  StoreSnapshot merged = under;
+  auto lay = [](auto& to, const auto& from) {
+    for (const auto& [key, entry] : from) to.insert_or_assign(key, entry);
+  };
+  lay(merged.drivers, over.drivers);
+  lay(merged.hardware, over.hardware);
+  lay(merged.sessions, over.sessions);
+  lay(merged.logicalNames, over.logicalNames);
+  lay(merged.classDrivers, over.classDrivers);
+  lay(merged.simulationDrivers, over.simulationDrivers);
+  return merged;
 }
 
 StoreCache::StoreCache() : StoreCache([] { return LocateStoreFile(); }) {}

@@ -15,10 +15,17 @@
 //                                the one instrument, preferred first
 //   [sessions.NAME]            a driver bound to an instrument, with option defaults
 //     driver = "NAME"            required: a [drivers] name
-//     hardware = "NAME"          a [hardware] name; none for a session only ever simulated
+//     hardware = "NAME"          a [hardware] name, or
+//     resource = "VISA name"     the instrument named directly; neither for a session only
+//                                ever simulated
+//     description = "text"
 //     range_check, cache, simulate, query_instrument_status, record_coercions,
 //     interchange_check = bool   option defaults; an absent one keeps the engine's default
 //     driver_setup = "text"      handed to the driver as its DriverSetup option
+//     default_setup = { ATTRIBUTE = value, ATTRIBUTE = { CHANNEL = value, ... }, ... }
+//                                what Zor_ApplyDefaultSetup sets, in the order written: the
+//                                attribute's name as its driver defined it, a boolean, integer,
+//                                float or text
 //   [logical_names]            what applications open
 //     NAME = "SESSION"           the name stands for that session, or
 //     NAME = { session = "SESSION", simulate = bool }
@@ -31,12 +38,13 @@
 //     simulation_setup = "text"  handed to the session's simulation driver
 //     use_specific_simulation = bool   default true
 //     adapter = "specific" | "com" | "dotnet"   default "specific"
+//     simulation_driver = "NAME" a [simulation_drivers] name that Zor_LoadSimulationDriver binds
 //   [simulation_drivers.NAME]  a simulation driver module
 //     module = "file", prefix = "text"   both required
 //     default_setup = "text"
 //
-// References only point from logical names to sessions and from sessions to drivers and
-// hardware, so they cannot form a cycle. share/zor/config.example.toml is a commented example.
+// References only point from logical names to sessions, from sessions to drivers and hardware,
+// and from class drivers to simulation drivers, so they cannot form a cycle. share/zor/config.example.toml is a commented example.
 #pragma once
 
 #include <sys/types.h>
@@ -79,28 +87,26 @@ struct HardwareEntry {
   std::vector<std::string> resources;  // never empty; the first is the one opened
 };
 
-// The option defaults a session keeps; an empty optional leaves the engine's default.
-struct SessionDefaults {
-  std::optional<bool> rangeCheck;
-  std::optional<bool> cache;
-  std::optional<bool> simulate;
-  std::optional<bool> queryInstrumentStatus;
-  std::optional<bool> recordCoercions;
-  std::optional<bool> interchangeCheck;
-  std::optional<std::string> driverSetup;
-};
-
 struct SessionEntry {
   std::string name;
   std::string driver;    // a DriverEntry's name
   std::string hardware;  // a HardwareEntry's name; empty: none
+  std::string resource;  // a resource named directly instead of hardware; empty: none
+  std::string description;
   SessionDefaults defaults;
+  std::vector<SetupValue> defaultSetup;  // in the order of the file
 };
 
 struct LogicalNameEntry {
   std::string name;
   std::string session;  // a SessionEntry's name
   std::optional<bool> simulate;
+};
+
+struct ClassDriverEntry {
+  std::string name;
+  ClassDriverConfig config;
+  std::string simulationDriver;  // a SimulationDriverEntry's name; empty: none
 };
 
 struct SimulationDriverEntry {
@@ -116,7 +122,7 @@ struct ResolvedName {
   const SessionEntry* session = nullptr;
   const DriverEntry* driver = nullptr;
   const HardwareEntry* hardware = nullptr;  // nullptr: the session names none
-  std::string resource;                     // the preferred resource; empty without hardware
+  std::string resource;                     // the preferred resource; empty without one
   SessionDefaults defaults;                 // the session's, with the logical name's simulate
 };
 
@@ -129,14 +135,14 @@ class StoreSnapshot {
  public:
   // A logical name first, then a session name of that spelling; nothing when neither exists.
   std::optional<ResolvedName> Resolve(std::string_view name) const;
-  const ClassDriverConfig* FindClassDriver(std::string_view name) const;
+  const ClassDriverEntry* FindClassDriver(std::string_view name) const;
   const SimulationDriverEntry* FindSimulationDriver(std::string_view name) const;
 
   EntryTable<DriverEntry> drivers;
   EntryTable<HardwareEntry> hardware;
   EntryTable<SessionEntry> sessions;
   EntryTable<LogicalNameEntry> logicalNames;
-  EntryTable<ClassDriverConfig> classDrivers;
+  EntryTable<ClassDriverEntry> classDrivers;
   EntryTable<SimulationDriverEntry> simulationDrivers;
 };
 
@@ -168,6 +174,13 @@ struct LoadedStore {
 };
 
 LoadedStore LoadStoreFile(const std::string& path);
+
+// `store` as the text of a store file (what Zor_WriteRunTimeDefinesToFile writes); the default
+// setups are left out. Throws std::bad_alloc.
+std::string FormatStore(const StoreSnapshot& store);
+
+// `over` laid on `under`: an entry of `over` replaces the one of that name in `under`.
+StoreSnapshot MergeStores(const StoreSnapshot& under, const StoreSnapshot& over);
 
 // The store of the located file, read again when the file changed since it was read (one
 // stat per call). A reload replaces the shared outcome as a whole: a reader keeps the one it

@@ -187,6 +187,19 @@ ViStatus ParseOptionString(ViSession vi, const char* optionString, InitOptions* 
   return status;
 }
 
+void ApplyStoredDefaults(const config::SessionDefaults& stored, InitOptions* options) {
+  auto take = [](const std::optional<bool>& value, ViBoolean* into) {
+    if (value) *into = *value ? VI_TRUE : VI_FALSE;
+  };
+  take(stored.simulate, &options->simulate);
+  take(stored.rangeCheck, &options->rangeCheck);
+  take(stored.recordCoercions, &options->recordCoercions);
+  take(stored.queryInstrumentStatus, &options->queryInstrStatus);
+  take(stored.cache, &options->cache);
+  take(stored.interchangeCheck, &options->interchangeCheck);
+  if (stored.driverSetup) options->driverSetup = std::make_unique<std::string>(*stored.driverSetup);
+}
+
 ViStatus ApplyInitOptions(ViSession vi, const InitOptions& options) noexcept {
   ViStatus kept = VI_SUCCESS;
   // True while the sequence may go on.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/config_store.h"
 #include "zor/visa_types.h"
 
 namespace zor::options {
@@ -21,6 +22,9 @@ struct InitOptions {
   ViBoolean interchangeCheck = VI_FALSE;
   std::unique_ptr<std::string> driverSetup;  // NULL: not given
 };
+
+// Takes every default `stored` gives into `options`.
+void ApplyStoredDefaults(const config::SessionDefaults& stored, InitOptions* options);
 
 // Longest name and value an entry keeps; longer ones are cut, not refused.
 constexpr std::size_t kMaxOptionNameLength = 255;

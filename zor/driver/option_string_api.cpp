@@ -67,7 +67,7 @@ ZOR_EXPORT ViStatus Zor_ApplyDefaultSetup(ViSession vi) {
     if (read < VI_SUCCESS) return read;
     ViStatus result = read;
     if (logicalName[0] != '\0') {
-      const ViStatus answer = config::ApplyDefaultSetup(logicalName);
+      const ViStatus answer = config::ApplyDefaultSetup(logicalName, vi);
       if (answer != VI_SUCCESS) RecordError(vi, answer);
       if (answer < VI_SUCCESS || (answer > VI_SUCCESS && read == VI_SUCCESS)) result = answer;
     }
@@ -76,9 +76,12 @@ ZOR_EXPORT ViStatus Zor_ApplyDefaultSetup(ViSession vi) {
 }
 
 ZOR_EXPORT ViStatus Zor_ApplySimulationDriverDefaultSetup(ViSession vi, ViConstString setupName) {
-  return WithAcquiredSession(vi, [&](SessionData&) {
+  return WithAcquiredSession(vi, [&](SessionData& data) {
     if (setupName == nullptr || setupName[0] == '\0') return VI_SUCCESS;
-    const ViStatus answer = config::FetchSimulationDefaultSetup(setupName);
+    // The setup is what the session's simulation driver is opened with.
+    std::string setup;
+    const ViStatus answer = config::FetchSimulationDefaultSetup(setupName, &setup, vi);
+    if (answer >= VI_SUCCESS) data.simulationSetup = std::move(setup);
     if (answer != VI_SUCCESS) RecordError(vi, answer);
     return answer;
   });

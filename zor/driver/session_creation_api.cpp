@@ -35,8 +35,11 @@ ViStatus SpecificDriverSteps(ViSession vi, const char* prefix, const char* optio
   if (logicalName[0] != '\0') {
     status = Zor_SetAttributeViString(vi, nullptr, ZOR_ATTR_LOGICAL_NAME, 0, logicalName);
     if (status < VI_SUCCESS) return status;
-    status = config::ResolveLogicalName(logicalName);
+    config::ResolvedSession stored;
+    status = config::ResolveLogicalName(logicalName, &stored);
     if (status < VI_SUCCESS) return status;
+    // The session's stored defaults come first; the option string overrides them.
+    options::ApplyStoredDefaults(stored.defaults, &options);
   }
   status = options::ParseOptionString(vi, optionString, &options);
   if (status < VI_SUCCESS) return status;
@@ -128,7 +131,7 @@ ViStatus ClassDriverSteps(ViSession vi, const char* logicalName, const char* cla
 ViStatus SimulationDriverSteps(ViSession vi, const char* simulationName) {
   ViStatus kept = VI_SUCCESS;
   if (KeepFirstWarning(&kept, AddErrorInfoAttributes(vi))) return kept;
-  if (KeepFirstWarning(&kept, config::ResolveLogicalName(simulationName))) return kept;
+  if (KeepFirstWarning(&kept, config::ResolveSimulationName(simulationName))) return kept;
   return kept;
 }
 

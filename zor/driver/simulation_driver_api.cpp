@@ -1,12 +1,15 @@
 // The simulation driver a class session may use instead of an instrument: loading it once,
 // opening and closing its simulation session, and the addresses of its functions. They run
 // under the session lock, which the simulation driver's own functions are called with.
+#include "attribute/attribute.h"
 #include "session/error_recording.h"
 #include "session/export_guard.h"
 #include "session/session.h"
 #include "driver/config_store.h"
 #include "driver/driver_module.h"
 #include "driver/module_binding.h"
+#include "zor/attribute_ids.h"
+#include "zor/attributes.h"
 #include "zor/driver.h"
 #include "zor/status_codes.h"
 
@@ -22,10 +25,19 @@ ZOR_EXPORT ViStatus Zor_LoadSimulationDriver(ViSession vi, ViConstString /*unuse
       return data.simulationBinding ? VI_SUCCESS : ZOR_ERROR_DRIVER_MODULE_NOT_FOUND;
     }
     data.simulationLoadTried = VI_TRUE;
+    // The store finds the simulation driver through the session's logical name.
+    // A session without the attribute has no logical name; asking would record a failure.
+    char logicalName[512] = "";
+    if (FindOwnAttribute(data, ZOR_ATTR_LOGICAL_NAME) != nullptr) {
+      Zor_GetAttributeViString(vi, nullptr, ZOR_ATTR_LOGICAL_NAME, 0, sizeof logicalName, logicalName);
+    }
     std::string moduleFile;
     std::string prefix;
-    ViStatus status = config::FetchSimulationDriverModule(vi, &moduleFile, &prefix);
+    std::string defaultSetup;
+    ViStatus status = config::FetchSimulationDriverModule(vi, &moduleFile, &prefix, logicalName, &defaultSetup);
     if (status < VI_SUCCESS) return status;
+    // A setup the class-driver configuration gave wins over the simulation driver's own.
+    if (data.simulationSetup.empty()) data.simulationSetup = std::move(defaultSetup);
     return binding::Bind(moduleFile.c_str(), prefix.c_str(), functionNames, data.simulationBinding);
   });
 }

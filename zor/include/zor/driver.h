@@ -77,19 +77,34 @@ ZOR_EXPORT ViStatus Zor_GetInfoFromResourceName(ViConstString resourceName,
 ZOR_EXPORT ViStatus Zor_ApplyDefaultSetup(ViSession vi);
 ZOR_EXPORT ViStatus Zor_ApplySimulationDriverDefaultSetup(ViSession vi, ViConstString setupName);
 ZOR_EXPORT ViStatus Zor_GetSpyingFromLogicalName(ViConstString logicalName, ViBoolean *spying);
-/* Configuration store: only its facade exists, so lookups answer
- * ZOR_ERROR_CONFIG_SERVER_MISSING and definitions ZOR_ERROR_NOT_SUPPORTED. */
+/* Configuration store. The store is a TOML file: $ZOR_CONFIG_FILE when set (set but empty: no
+ * store), else $XDG_CONFIG_HOME/zor/config.toml (~/.config/zor/config.toml), else
+ * <sysconfdir>/zor/config.toml; share/zor/config.example.toml documents it. Without a store the
+ * lookups answer ZOR_ERROR_CONFIG_SERVER_MISSING and the definitions ZOR_ERROR_NOT_SUPPORTED.
+ * The handle functions only keep a value; the store needs no handle attached. */
 ZOR_EXPORT ViStatus Zor_GetConfigStoreHandle(ViUInt32 *handle);
 ZOR_EXPORT ViStatus Zor_AttachToConfigStoreHandle(ViUInt32 handle, ViInt32 reserved);
+/* *count receives the number of logical names; *logicalNamesList stays 0, since a list does not
+ * fit 32 bits here: Zor_NewLogicalNamesList hands the list out. */
 ZOR_EXPORT ViStatus Zor_GetLogicalNamesList(ViUInt32 *logicalNamesList, ViUInt32 *count);
+/* The store's logical names, for Zor_GetNthLogicalName; free it with
+ * Zor_DisposeLogicalNamesList. An entry's flag is VI_TRUE when opening that name simulates the
+ * instrument. */
+ZOR_EXPORT ViStatus Zor_NewLogicalNamesList(ZorLogicalNameEntry **list, ViUInt32 *count);
 ZOR_EXPORT ViStatus Zor_GetNthLogicalName(ZorLogicalNameEntry *list, ViInt32 index,
                                           ViChar buffer[], ViInt32 bufferSize, ViBoolean *flag);
 ZOR_EXPORT void Zor_DisposeLogicalNamesList(ZorLogicalNameEntry *list);
+/* Run-time definitions: a layer above the store file that later lookups see, replacing
+ * entries of the same name; Zor_WriteRunTimeDefinesToFile writes the layer as a store file.
+ * Zor_DefineVInstr defines a driver session: driver names a defined driver, resource a
+ * hardware entry or a resource name (empty: none), options an option string of its defaults.
+ * Zor_DefineClass gives class sessions of logicalName the module and prefix of a driver. The
+ * Undef functions remove run-time definitions only. */
 ZOR_EXPORT ViStatus Zor_DefineVInstr(ViConstString name, ViConstString driver,
                                      ViConstString resource, ViConstString options,
                                      ViConstString description, ViConstString reserved);
 ZOR_EXPORT ViStatus Zor_DefineLogicalName(ViConstString logicalName, ViConstString vInstrName);
-ZOR_EXPORT ViStatus Zor_DefineClass(ViConstString className, ViConstString classPrefix);
+ZOR_EXPORT ViStatus Zor_DefineClass(ViConstString logicalName, ViConstString driverName);
 ZOR_EXPORT ViStatus Zor_DefineHardware(ViConstString hardwareName, ViConstString resource);
 ZOR_EXPORT ViStatus Zor_DefineDriver(ViConstString driverName, ViConstString moduleFile,
                                      ViConstString prefix);

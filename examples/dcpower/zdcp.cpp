@@ -418,9 +418,21 @@ ViStatus zdcp_InitWithOptions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean 
     return ZOR_ERROR_INVALID_PARAMETER;
   }
   *newVi = VI_NULL;
+  // A logical name of the configuration store stands for a resource and option defaults; the
+  // option string then names it, and the engine takes the defaults from the store.
+  ViChar resource[256] = "";
+  ViChar logicalOptions[256] = "";
+  ViBoolean logical = VI_FALSE;
+  ViStatus status = Zor_GetInfoFromResourceName(resourceName != nullptr ? resourceName : "", optionString,
+                                                resource, logicalOptions, &logical);
+  if (status < VI_SUCCESS) return status;
+  if (logical) {
+    resourceName = resource;
+    optionString = logicalOptions;
+  }
   ViSession vi = VI_NULL;
   // Option-string errors (unknown entries among them) are recorded on the thread.
-  ViStatus status = Zor_SpecificDriverNew(kPrefix, optionString, &vi);
+  status = Zor_SpecificDriverNew(kPrefix, optionString, &vi);
   if (status < VI_SUCCESS) return status;
   status = AddAttributes(vi);
   ViInt32 timeoutMs = 2000;

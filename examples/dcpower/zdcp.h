@@ -44,8 +44,9 @@ extern "C" {
 #define ZDCP_ERROR_WRONG_INSTRUMENT ((ViStatus)0xBFFA4001)
 
 /* ---- Sessions ---- */
-/* Opens a session. resourceName is a VISA resource ("TCPIP::host::port::SOCKET"); it is not
- * used while simulating. idQuery checks that the instrument is a ZDC-2030; reset returns it
+/* Opens a session. resourceName is a VISA resource ("TCPIP::host::port::SOCKET"), not used
+ * while simulating, or a logical name of the configuration store, which gives the resource and
+ * option defaults (the option string overrides them). idQuery checks that the instrument is a ZDC-2030; reset returns it
  * to its power-on settings. On failure *vi is VI_NULL and zdcp_GetError(VI_NULL, ...) says why. */
 ZDCP_API ViStatus zdcp_init(ViRsrc resourceName, ViBoolean idQuery, ViBoolean reset, ViSession *vi);
 ZDCP_API ViStatus zdcp_InitWithOptions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean reset,

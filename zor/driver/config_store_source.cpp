@@ -341,7 +341,23 @@ void StoreConfigSource::Undefine(Kind kind, const char* name) {
 ViStatus StoreConfigSource::WriteRunTimeDefines(const char* path) {
   if (!HasStoreFile()) return ZOR_ERROR_NOT_SUPPORTED;
   if (IsBlank(path)) return ZOR_ERROR_INVALID_PARAMETER;
-  const int error = WriteWhole(path, FormatStore(layer_));
+  // The file stands on its own: the entries of the store file that the definitions refer to
+  // go with them.
+  const StoreSnapshot& all = ForReferences();
+  StoreSnapshot out = layer_;
+  auto bring = [](auto& to, const auto& from, const std::string& name) {
+    if (name.empty() || FindIn(to, name) != nullptr) return;
+    if (const auto* entry = FindIn(from, name)) to.emplace(text::UpperCase(name), *entry);
+  };
+  for (const auto& [key, entry] : layer_.logicalNames) bring(out.sessions, all.sessions, entry.session);
+  for (const auto& [key, entry] : out.sessions) {
+    bring(out.drivers, all.drivers, entry.driver);
+    bring(out.hardware, all.hardware, entry.hardware);
+  }
+  for (const auto& [key, entry] : layer_.classDrivers) {
+    bring(out.simulationDrivers, all.simulationDrivers, entry.simulationDriver);
+  }
+  const int error = WriteWhole(path, FormatStore(out));
   if (error != 0) {
     return Fail(ZOR_ERROR_STORE_SERIALIZE, std::string(path) + ": cannot be written: " + std::strerror(error));
   }

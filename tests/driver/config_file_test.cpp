@@ -68,7 +68,7 @@ TEST(StoreFile, TheExampleResolves) {
   EXPECT_EQ(psu->resource, "TCPIP::192.168.1.20::5025::SOCKET") << "the first resource is preferred";
   EXPECT_EQ(psu->hardware->resources.size(), 2u);
   EXPECT_EQ(psu->defaults.simulate, false);
-  EXPECT_EQ(psu->defaults.driverSetup, "Model:ZDC-2030");
+  EXPECT_EQ(psu->defaults.driverSetup, "Timeout:3000");
 
   const std::optional<ResolvedName> simulated = store.Resolve("PSU_SIM");
   ASSERT_TRUE(simulated);

@@ -367,6 +367,20 @@ TEST_F(StoreTest, SimulationDriversAndTheirSetups) {
   EXPECT_EQ(TakeErrorInfo(vi).elaboration, path_ + ": simulation_drivers.other: is not defined");
 }
 
+// A driver asks for the resource and then opens its session on the name: both answers come
+// from the version of the store the first one read, even when the file changes in between.
+TEST_F(StoreTest, OneOpeningSeesOneVersionOfTheStore) {
+  WriteStore(kStore);
+  ViChar resource[256] = "";
+  ViChar options[256] = "";
+  EXPECT_STATUS(Zor_GetInfoFromResourceName("PSU1", "", resource, options, nullptr), VI_SUCCESS);
+  std::string changed = kStore;
+  changed.replace(changed.find("cache = false"), 13, "cache = true");
+  WriteStore(changed);
+  EXPECT_FALSE(Boolean(Open(options), ZOR_ATTR_CACHE)) << "the version the resource came from";
+  EXPECT_TRUE(Boolean(Open(options), ZOR_ATTR_CACHE)) << "the next opening asks the store again";
+}
+
 // Lookups while the file is replaced see one whole version or the other, never a failure.
 TEST_F(StoreTest, AStoreReplacedWhileLookupsRun) {
   auto version = [](int n) {

@@ -1,6 +1,7 @@
 #include "driver/config_file.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
 #include <unistd.h>
@@ -608,20 +609,77 @@ StoreCache::StoreCache() : StoreCache([] { return LocateStoreFile(); }) {}
 
 StoreCache::StoreCache(Locator locate) : locate_(std::move(locate)) {}
 
+void FileWatch::Watch(const std::string& path) {
+  path_ = path;
+  fd_ = UniqueFd();
+  // A link's target may change without an event in the link's folder.
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return;
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  UniqueFd fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!fd) return;
+  constexpr std::uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                                     IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+  if (inotify_add_watch(fd.get(), folder.c_str(), kChanges) < 0) return;
+  fd_ = std::move(fd);
+}
+
+bool FileWatch::MayHaveChanged() noexcept {
+  if (!fd_) return true;
+  alignas(inotify_event) char events[4096];
+  bool any = false;
+  for (;;) {
+    const ssize_t got = read(fd_.get(), events, sizeof events);
+    if (got > 0) {
+      any = true;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    // EAGAIN: nothing (more) pending. Anything else, or an overflowed queue: stop trusting it.
+    if (got < 0 && errno != EAGAIN) {
+      fd_ = UniqueFd();
+      return true;
+    }
+    return any;
+  }
+}
+
 std::shared_ptr<const LoadedStore> StoreCache::Current() {
   const std::optional<std::string> path = locate_();
   if (!path) return nullptr;
+  unsigned long looking = 0;  // the events this look at the file settles
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (watch_.path() != *path) {
+      // Watch before looking at the file, so that a change after the look shows as an event.
+      watch_.Watch(*path);
+      ++eventsSeen_;
+    } else if (watch_.MayHaveChanged()) {
+      ++eventsSeen_;
+    }
+    if (current_ != nullptr && current_->path == *path && eventsSettled_ == eventsSeen_) return current_;
+    looking = eventsSeen_;
+  }
   const FileStamp now = StampOfPath(*path);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (current_ != nullptr && current_->path == *path && current_->stamp == now) return current_;
+    if (current_ != nullptr && current_->path == *path && current_->stamp == now) {
+      eventsSettled_ = std::max(eventsSettled_, looking);
+      return current_;
+    }
   }
-  // Read outside the lock: readers meanwhile keep the outcome they hold. Of two threads that
-  // both read a change, the later to finish wins; should that be the older file, its stamp no
-  // longer matches and the next call reads the file again.
+  // Read outside the lock: readers meanwhile keep the outcome they hold. Of two reads, the one
+  // that began after more events wins. Of two that began alike, the later to finish wins; should
+  // that be the older file, the change after it is an event still to be read, and the next
+  // call reads the file again.
   auto loaded = std::make_shared<const LoadedStore>(LoadStoreFile(*path));
   std::lock_guard<std::mutex> lock(mutex_);
-  current_ = loaded;
+  if (looking >= currentLooking_) {
+    current_ = loaded;
+    currentLooking_ = looking;
+  }
+  eventsSettled_ = std::max(eventsSettled_, looking);
   return loaded;
 }
 

@@ -59,6 +59,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/unique_fd.h"
 #include "driver/config_store.h"
 #include "zor/visa_types.h"
 
@@ -182,9 +183,26 @@ std::string FormatStore(const StoreSnapshot& store);
 // `over` laid on `under`: an entry of `over` replaces the one of that name in `under`.
 StoreSnapshot MergeStores(const StoreSnapshot& under, const StoreSnapshot& over);
 
-// The store of the located file, read again when the file changed since it was read (one
-// stat per call). A reload replaces the shared outcome as a whole: a reader keeps the one it
-// got, and never sees a file half read.
+// Tells cheaply whether a file may have changed: an inotify watch on its folder, read without
+// blocking, so that asking about an unchanged file costs no path lookup. Where no watch can be
+// set (no folder, a symbolic link, no watches left) it always answers that it may have.
+class FileWatch {
+ public:
+  // Watches `path` from now on (events about it before this call are not reported).
+  void Watch(const std::string& path);
+  const std::string& path() const noexcept { return path_; }
+  // Whether anything happened in the file's folder since the last call; reads the events.
+  bool MayHaveChanged() noexcept;
+
+ private:
+  UniqueFd fd_;
+  std::string path_;
+};
+
+// The store of the located file, read again when the file changed since it was read. A change
+// is noticed by the next call: the folder's events say whether to look at the file again, and
+// its stamp whether to read it. A reload replaces the shared outcome as a whole: a reader keeps
+// the one it got, and never sees a file half read.
 class StoreCache {
  public:
   using Locator = std::function<std::optional<std::string>()>;
@@ -196,8 +214,14 @@ class StoreCache {
 
  private:
   Locator locate_;
-  std::mutex mutex_;  // guards current_ alone; files are read outside it
+  std::mutex mutex_;  // guards the members below; files are read outside it
   std::shared_ptr<const LoadedStore> current_;
+  FileWatch watch_;
+  // Calls that saw events count them up; a look at the file that began after all of them
+  // settles them. Until then every call looks at the file.
+  unsigned long eventsSeen_ = 0;
+  unsigned long eventsSettled_ = 0;
+  unsigned long currentLooking_ = 0;  // the events seen when current_ began to be read
 };
 
 }  // namespace zor::config

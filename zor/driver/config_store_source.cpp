@@ -131,7 +131,28 @@ ViStatus StoreConfigSource::ResolveLogicalName(const char* logicalName) {
   return Resolve(logicalName, &resolved);
 }
 
+namespace {
+
+// An opening follows its question at once; one that comes much later asks the store again.
+constexpr std::chrono::seconds kPendingOpenLifetime{1};
+// Threads that asked and never opened leave an entry each; beyond this many they are dropped.
+constexpr std::size_t kMostPendingOpens = 64;
+
+}  // namespace
+
+bool StoreConfigSource::TakePendingOpen(const char* name, ResolvedSession* session) {
+  const auto pending = pendingOpens_.find(std::this_thread::get_id());
+  if (pending == pendingOpens_.end()) return false;
+  const bool same = !IsBlank(name) && text::EqualIgnoringCase(pending->second.name.c_str(), name) &&
+                    pending->second.layerVersion == layerVersion_ &&
+                    std::chrono::steady_clock::now() - pending->second.at < kPendingOpenLifetime;
+  if (same) *session = std::move(pending->second.session);
+  pendingOpens_.erase(pending);
+  return same;
+}
+
 ViStatus StoreConfigSource::ResolveSession(const char* logicalName, ResolvedSession* session) {
+  if (TakePendingOpen(logicalName, session)) return VI_SUCCESS;
   std::optional<ResolvedName> resolved;
   const ViStatus status = Resolve(logicalName, &resolved);
   if (status < VI_SUCCESS) return status;
@@ -154,6 +175,9 @@ ViStatus StoreConfigSource::IsLogicalName(const char* name, bool* isLogicalName,
   if (status < VI_SUCCESS) return status;
   *isLogicalName = true;
   *resource = resolved->resource;
+  if (pendingOpens_.size() >= kMostPendingOpens) pendingOpens_.clear();
+  pendingOpens_[std::this_thread::get_id()] =
+      PendingOpen{name, layerVersion_, std::chrono::steady_clock::now(), {resolved->resource, resolved->defaults}};
   return status;
 }
 

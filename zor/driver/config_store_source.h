@@ -4,8 +4,11 @@
 // machine without a store always did.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unordered_map>
 
 #include "driver/config_file.h"
 #include "driver/config_store.h"
@@ -60,8 +63,20 @@ class StoreConfigSource final : public ConfigSource {
   std::string StorePath() const;
   void Changed() noexcept { ++layerVersion_; }
 
+  // What the last question whether a name is a logical name found, per thread: a driver asks it
+  // and then opens its session on that name, and the session's defaults come from the same
+  // version of the store as its resource. Taken by the opening, or replaced by the next ask.
+  struct PendingOpen {
+    std::string name;
+    unsigned long layerVersion = 0;
+    std::chrono::steady_clock::time_point at;
+    ResolvedSession session;
+  };
+  bool TakePendingOpen(const char* name, ResolvedSession* session);
+
   StoreCache::Locator locate_;
   StoreCache cache_;
+  std::unordered_map<std::thread::id, PendingOpen> pendingOpens_;
   StoreSnapshot layer_;  // the run-time definitions
   unsigned long layerVersion_ = 0;
   // The view last built: from which file outcome and which version of the layer.

@@ -1,5 +1,6 @@
 // The reports: `list` (a table of the logical names and of the sessions that have none) and
 // `show` (everything one name stands for, in every table that holds it).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>

@@ -20,9 +20,6 @@
 
 namespace zor::config_tool {
 
-const char* const kSections[6] = {"drivers",       "hardware",      "sessions",
-                                  "logical_names", "class_drivers", "simulation_drivers"};
-
 namespace {
 
 std::string_view TrimmedView(std::string_view text) {
@@ -323,8 +320,9 @@ bool ReplaceStoreFile(const std::string& path, const std::string& text, std::str
     *error = SystemError("cannot hold a new file", folder);
     return false;
   }
-  // Only root may give the file back to its owner; anyone else owns what they write anyway.
-  if (exists && fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) errno = 0;
+  if (exists && fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+    // Only root may give the file back to its owner; anyone else owns what they write anyway.
+  }
   if (fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), text) || fsync(fd.get()) != 0) {
     *error = SystemError("cannot be written", temporary);
     unlink(temporary.c_str());

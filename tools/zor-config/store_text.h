@@ -14,9 +14,6 @@
 
 namespace zor::config_tool {
 
-// The top-level tables of a store, in the order the store reads them.
-extern const char* const kSections[6];
-
 class StoreText {
  public:
   // Parses `text`; nullopt (with *error) when it is no TOML.

@@ -212,7 +212,7 @@ TEST_F(ZorConfigTest, CheckNamesFileAndLineOfABadStore) {
   };
   const std::string missing = StorePath("missing.toml");
   const std::vector<Case> cases = {
-      {"missing file", missing, ": cannot be opened"},
+      {"missing file", missing, ": does not exist"},
       {"empty file", Write("empty.toml", "# nothing yet\n"), ": holds no entries; add some with `zor-config add`"},
       {"a directory", dir_ + "/home", ": is not a file"},
       {"not TOML", Write("a.toml", "[drivers\n"), ":1: is not TOML"},

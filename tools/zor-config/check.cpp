@@ -30,9 +30,9 @@ std::vector<ModuleUse> ModulesOf(const config::StoreSnapshot& store) {
   }
   for (const auto& [upper, classDriver] : store.classDrivers) {
     // A class driver found through a locator has no module file to load here.
-    if (classDriver.moduleFile.empty()) continue;
-    uses.push_back({"class_drivers", "", classDriver.moduleFile, classDriver.prefix, kDriverFunctions});
-    uses.back().name = upper;  // the config keeps no name; the text finds it ignoring case
+    if (classDriver.config.moduleFile.empty()) continue;
+    uses.push_back(
+        {"class_drivers", classDriver.name, classDriver.config.moduleFile, classDriver.config.prefix, kDriverFunctions});
   }
   for (const auto& [upper, simulation] : store.simulationDrivers) {
     uses.push_back({"simulation_drivers", simulation.name, simulation.moduleFile, simulation.prefix,

@@ -146,15 +146,6 @@ bool IsKnownOption(const std::string& name) {
   return false;
 }
 
-// The per-user store file, where `add` creates the store when none is found.
-std::optional<std::string> UserStoreFile() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && *xdg != '\0') return std::string(xdg) + "/zor/config.toml";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return std::string(home) + "/.config/zor/config.toml";
-  return std::nullopt;
-}
-
 // The store file the command works on; nullopt after saying why there is none.
 std::optional<std::string> StorePath(const std::optional<std::string>& file, bool creates) {
   if (file) return file;
@@ -166,7 +157,8 @@ std::optional<std::string> StorePath(const std::optional<std::string>& file, boo
     return std::nullopt;
   }
   if (creates) {
-    if (std::optional<std::string> user = UserStoreFile()) return user;
+    // The per-user store file, where `add` creates the store when none is found.
+    if (std::optional<std::string> user = config::UserStoreFile()) return user;
     std::fprintf(stderr, "zor-config: neither XDG_CONFIG_HOME nor HOME is set; give --file PATH\n");
     return std::nullopt;
   }

@@ -205,18 +205,18 @@ int Show(const std::string& path, const std::string& name) {
                         Joined(NamesReferring(store.sessions, &config::SessionEntry::hardware, hardware->name)));
     print("hardware", hardware->name, "hardware", fields);
   }
-  if (const config::ClassDriverConfig* classDriver = store.FindClassDriver(name)) {
+  if (const config::ClassDriverEntry* entry = store.FindClassDriver(name)) {
+    const config::ClassDriverConfig* classDriver = &entry->config;
     static const char* const kAdapters[] = {"specific", "com", "dotnet"};
     const auto kind = static_cast<std::size_t>(classDriver->kind);
-    std::string spelled;
-    text.Entry("class_drivers", name, &spelled);
-    print("class driver", spelled, "class_drivers",
+    print("class driver", entry->name, "class_drivers",
           {{classDriver->moduleFile.empty() ? "locator" : "module",
             classDriver->moduleFile.empty() ? classDriver->locator : classDriver->moduleFile},
            {"prefix", classDriver->prefix},
            {"simulation_setup", classDriver->simulationSetup.empty() ? "none" : classDriver->simulationSetup},
            {"use_specific_simulation", Boolean(classDriver->useSpecificSimulation != VI_FALSE)},
-           {"adapter", kind < 3 ? kAdapters[kind] : "unknown"}});
+           {"adapter", kind < 3 ? kAdapters[kind] : "unknown"},
+           {"simulation_driver", entry->simulationDriver.empty() ? "none" : entry->simulationDriver}});
   }
   if (const config::SimulationDriverEntry* simulation = store.FindSimulationDriver(name)) {
     print("simulation driver", simulation->name, "simulation_drivers",

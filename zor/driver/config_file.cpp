@@ -34,7 +34,8 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The per-user file: under XDG_CONFIG_HOME, or ~/.config when that is unset or empty.
+}  // namespace
+
 std::optional<std::string> UserStoreFile() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); IsSet(xdg)) {
     return std::string(xdg) + "/zor/config.toml";
@@ -44,6 +45,8 @@ std::optional<std::string> UserStoreFile() {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // ---- reading the file ----
 

@@ -73,6 +73,10 @@ namespace zor::config {
 std::optional<std::string> LocateStoreFile();
 std::optional<std::string> LocateStoreFile(const std::string& systemConfigDir);
 
+// The per-user store file: under $XDG_CONFIG_HOME, or $HOME/.config when that is unset or
+// empty; nothing when neither is set. It need not exist.
+std::optional<std::string> UserStoreFile();
+
 // Larger files are refused rather than read: a store is a few kilobytes.
 constexpr std::size_t kMaxStoreFileSize = std::size_t{4} << 20;
 

@@ -110,7 +110,9 @@ class ZorConfigTest : public testing::Test {
 
   // Runs zor-config with `args`. Its HOME and XDG_CONFIG_HOME are the test's own and
   // ZOR_CONFIG_FILE is unset, so it never finds the user's store; `env` sets more.
-  Outcome Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) const {
+  // `launcher` runs the program (a command and its arguments, the program's path appended).
+  Outcome Run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+              const std::vector<std::string>& launcher = {}) const {
     std::map<std::string, std::string> variables = env;
     variables.emplace("HOME", dir_ + "/home");
     variables.emplace("XDG_CONFIG_HOME", dir_ + "/home/.config");
@@ -122,7 +124,9 @@ class ZorConfigTest : public testing::Test {
     }
     for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
 
-    std::vector<char*> argv = {const_cast<char*>(ZOR_CONFIG_PROGRAM)};
+    std::vector<char*> argv;
+    for (const std::string& word : launcher) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(const_cast<char*>(ZOR_CONFIG_PROGRAM));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
@@ -137,7 +141,7 @@ class ZorConfigTest : public testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = -1;
     Outcome outcome;
-    if (posix_spawn(&child, ZOR_CONFIG_PROGRAM, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
       int status = 0;
       waitpid(child, &status, 0);
       if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
@@ -239,10 +243,13 @@ TEST_F(ZorConfigTest, CheckNamesFileAndLineOfABadStore) {
 }
 
 TEST_F(ZorConfigTest, CheckNamesAnUnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const std::string path = Write("config.toml", kSession);
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  const Outcome checked = Run({"--file", path, "check"});
+  // Root reads any file: as root the tool runs as nobody.
+  std::vector<std::string> launcher;
+  if (geteuid() == 0) launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (!launcher.empty() && access(launcher[0].c_str(), X_OK) != 0) GTEST_SKIP() << "root reads any file";
+  const Outcome checked = Run({"--file", path, "check"}, {}, launcher);
   EXPECT_EQ(checked.status, 1);
   EXPECT_EQ(checked.out, path + ": cannot be opened\n");
 }

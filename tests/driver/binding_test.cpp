@@ -233,6 +233,27 @@ TEST_F(BindingTest, BindingKindsAndModulesThatCannotBeBound) {
   }
 }
 
+// A module that cannot be loaded is named in the error, so that the user knows which entry of
+// the store to mend: the class session's specific driver and the simulation driver alike.
+TEST_F(BindingTest, AModuleThatCannotBeLoadedIsNamedInTheError) {
+  AttachStore();
+  source_.classConfig.moduleFile = "/nonexistent/specific.so";
+  ViSession vi = 1234;
+  EXPECT_EQ(Zor_ClassDriverNew("MyDmm", "AbcDmm", const_cast<ViConstString*>(kFunctionNames), &vi),
+            ZOR_ERROR_FILE_OPEN_FAILED);
+  EXPECT_EQ(vi, VI_NULL);
+  ErrorInfo error = TakeErrorInfo(VI_NULL);
+  EXPECT_EQ(error.primary, ZOR_ERROR_FILE_OPEN_FAILED);
+  EXPECT_NE(error.elaboration.find("/nonexistent/specific.so"), std::string::npos) << error.elaboration;
+
+  source_.simulationModule = "/nonexistent/simulation.so";
+  const ViSession simulated = OpenDriverSession("");
+  EXPECT_EQ(Zor_LoadSimulationDriver(simulated, nullptr, nullptr), ZOR_ERROR_FILE_OPEN_FAILED);
+  error = TakeErrorInfo(simulated);
+  EXPECT_EQ(error.primary, ZOR_ERROR_FILE_OPEN_FAILED);
+  EXPECT_NE(error.elaboration.find("/nonexistent/simulation.so"), std::string::npos) << error.elaboration;
+}
+
 // A class session linked to its specific session reaches the specific driver's attributes, and
 // locks the specific session through the specific driver's own LockSession.
 TEST_F(BindingTest, ALinkedClassSessionLocksTheSpecificSessionThroughItsDriver) {

@@ -1,8 +1,5 @@
 // The demo program as a user runs it: against the simulated supply, in simulation only, and
 // against an instrument that is not there.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "zdcp_support.h"
@@ -10,22 +7,8 @@
 namespace zdcp_test {
 namespace {
 
-struct Outcome {
-  int exitStatus = -1;
-  std::string output;
-};
-
 Outcome RunDemo(const std::string& arguments, const std::string& environment = "") {
-  Outcome outcome;
-  const std::string command = environment + ZDCP_DEMO_PATH + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char chunk[512];
-  size_t got = 0;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) outcome.output.append(chunk, got);
-  const int status = pclose(pipe);
-  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return RunProgram(environment + ZDCP_DEMO_PATH + " " + arguments);
 }
 
 TEST(ZdcpDemo, EveryStepDoesWhatItSays) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <string>
@@ -23,13 +26,33 @@ struct Error {
   std::string text;
 };
 
-// The driver's error for the session (VI_NULL: the thread), which reading clears.
-inline Error TakeError(ViSession vi) {
+// The driver's error for the session (VI_NULL: the thread), which reading clears; another
+// driver's GetError (the class driver's) may be given.
+using GetErrorFunction = ViStatus (*)(ViSession, ViStatus*, ViInt32, ViChar[]);
+inline Error TakeError(ViSession vi, GetErrorFunction getError = zdcp_GetError) {
   Error error;
   ViChar text[512] = "";
-  EXPECT_GE(zdcp_GetError(vi, &error.code, sizeof text, text), VI_SUCCESS);
+  EXPECT_GE(getError(vi, &error.code, sizeof text, text), VI_SUCCESS);
   error.text = text;
   return error;
+}
+
+// A demo program run as a user runs it, with its exit status and everything it printed.
+struct Outcome {
+  int exitStatus = -1;
+  std::string output;
+};
+
+inline Outcome RunProgram(const std::string& command) {
+  Outcome outcome;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char chunk[512];
+  size_t got = 0;
+  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) outcome.output.append(chunk, got);
+  const int status = pclose(pipe);
+  outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
 }
 
 // A driver session, closed when it goes.

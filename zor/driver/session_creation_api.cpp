@@ -81,9 +81,11 @@ ViStatus BindSpecificDriver(ViSession vi, const char* classPrefix, const char* c
   if (!guard.acquired()) return guard.status();
   SessionData& data = guard.data();
   ViStatus status = VI_SUCCESS;
+  std::string moduleFile;  // the module tried, named when it cannot be loaded
   switch (static_cast<config::BindingKind>(config.kind)) {
     case config::BindingKind::kSpecificModule:
-      status = binding::Bind(config.moduleFile.c_str(), config.prefix.c_str(), functionNames, data.driverBinding);
+      moduleFile = config.moduleFile;
+      status = binding::Bind(moduleFile.c_str(), config.prefix.c_str(), functionNames, data.driverBinding);
       break;
     case config::BindingKind::kComAdapter:
     case config::BindingKind::kDotNetAdapter: {
@@ -94,6 +96,7 @@ ViStatus BindSpecificDriver(ViSession vi, const char* classPrefix, const char* c
         naming = std::make_unique<binding::DotNetAdapterNaming>();
       }
       if (!naming->Build(classPrefix)) return ZOR_ERROR_OUT_OF_MEMORY;
+      moduleFile = naming->moduleFile();
       status = binding::Bind(naming->moduleFile().c_str(), naming->prefix().c_str(), functionNames,
                              data.driverBinding);
       break;
@@ -101,7 +104,11 @@ ViStatus BindSpecificDriver(ViSession vi, const char* classPrefix, const char* c
     default:
       break;  // nothing to bind
   }
-  if (status < VI_SUCCESS) return status;
+  if (status < VI_SUCCESS) {
+    // Recorded first, the module's name stays with the failure that creation records.
+    if (status == ZOR_ERROR_FILE_OPEN_FAILED) RecordError(VI_NULL, status, ("Module: " + moduleFile).c_str());
+    return status;
+  }
   if (data.driverBinding) {
     data.specificLockSession =
         reinterpret_cast<SessionLockFunction>(binding::FindByName(*data.driverBinding, "LockSession", true));

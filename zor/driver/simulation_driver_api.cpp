@@ -38,7 +38,9 @@ ZOR_EXPORT ViStatus Zor_LoadSimulationDriver(ViSession vi, ViConstString /*unuse
     if (status < VI_SUCCESS) return status;
     // A setup the class-driver configuration gave wins over the simulation driver's own.
     if (data.simulationSetup.empty()) data.simulationSetup = std::move(defaultSetup);
-    return binding::Bind(moduleFile.c_str(), prefix.c_str(), functionNames, data.simulationBinding);
+    status = binding::Bind(moduleFile.c_str(), prefix.c_str(), functionNames, data.simulationBinding);
+    if (status == ZOR_ERROR_FILE_OPEN_FAILED) RecordError(vi, status, ("Module: " + moduleFile).c_str());
+    return status;
   });
 }
 

@@ -381,7 +381,7 @@ TEST_F(BadInput, StatusDescriptionsAndAttributes) {
     }
   }
   const std::vector<std::pair<ViAttr, ViAttrState>> refused = {
-      {VI_ATTR_ASRL_BAUD, 12345}, {VI_ATTR_ASRL_DATA_BITS, 9}, {VI_ATTR_ASRL_PARITY, 7},
+      {VI_ATTR_ASRL_BAUD, 0}, {VI_ATTR_ASRL_DATA_BITS, 9}, {VI_ATTR_ASRL_PARITY, 7},
       {VI_ATTR_ASRL_STOP_BITS, VI_ASRL_STOP_ONE5}, {VI_ATTR_ASRL_FLOW_CNTRL, 64}};
   for (const auto& [attribute, value] : refused)
     EXPECT_EQ(viSetAttribute(serial, attribute, value), VI_ERROR_NSUP_ATTR_STATE) << std::hex << attribute;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "resource_name.h"
+#include "serial_line.h"
 #include "status_text.h"
+#include "transport.h"
 #include "visa.h"
 
 namespace zor::visalib {
@@ -98,6 +100,51 @@ TEST(ResourceNames, EveryAcceptedNameExpandsToANameThatExpandsToItself) {
     EXPECT_EQ(Parsed(again), Parsed(first)) << name;
   }
   EXPECT_GT(accepted, 1000);  // the pieces make well-formed names often enough to mean something
+}
+
+// The kernel's marks in received serial bytes, undone: a pseudo-terminal never marks a byte
+// as received in error, so the marks are made up here, whole and split between two reads.
+TEST(ReceivedSerialBytes, MarksBecomeTheByteOrTheReplacement) {
+  struct Case {
+    std::string first, second;  // what two reads gave
+    unsigned char replacement;
+    bool dropNul;
+    std::string decoded;
+  };
+  const std::string ff(1, '\xFF'), nul(1, '\0');
+  const std::vector<Case> cases = {
+      {"plain", "", 0, false, "plain"},
+      {"a" + ff + ff + "b", "", 0, false, "a" + ff + "b"},
+      {"a" + ff + nul + "x" + "b", "", '?', false, "a?b"},
+      {"a" + ff + nul + "x" + "b", "", 0, false, "a" + nul + "b"},
+      {"a" + ff + nul + "x" + "b", "", 0, true, "ab"},
+      {"brk" + ff + nul + nul, "", '#', false, "brk#"},
+      {"a" + ff, ff + "b", 0, false, "a" + ff + "b"},
+      {"a" + ff, nul + "zb", '?', false, "a?b"},
+      {"a" + ff + nul, "zb", '?', false, "a?b"},
+      {nul + "n" + nul, nul, 0, true, "n"},
+      {ff + ff + ff, ff, 0, false, ff + ff},
+  };
+  for (const Case& c : cases) {
+    ReceivedBytes decoder;
+    std::string decoded;
+    for (std::string part : {c.first, c.second}) {
+      const size_t kept = decoder.Decode(reinterpret_cast<unsigned char*>(part.data()), part.size(), c.replacement,
+                                         c.dropNul);
+      decoded += part.substr(0, kept);
+    }
+    EXPECT_EQ(decoded, c.decoded) << testing::PrintToString(c.first) << " + " << testing::PrintToString(c.second);
+  }
+}
+
+// A rate a driver kept instead of the one asked still works while it is within 2 %.
+TEST(SerialRates, KeptRateCloseEnoughToTheAskedOne) {
+  const std::vector<std::tuple<ViUInt32, ViUInt32, bool>> cases = {
+      {9600, 9600, true},       {12345, 12345, true},     {115200, 117500, true}, {115200, 112941, true},
+      {115200, 118000, false},  {12345, 9600, false},     {250000, 245000, true}, {250000, 244999, false},
+      {4000000000u, 4000000000u, true}, {0, 0, true},     {9600, 0, false},       {0, 9600, false},
+  };
+  for (const auto& [asked, kept, close] : cases) EXPECT_EQ(RateClose(asked, kept), close) << asked << " " << kept;
 }
 
 }  // namespace

@@ -37,6 +37,22 @@ try:
         inst.assert_trigger()
         assert inst.query("*OPC?") == "1", name
         inst.close()
+    # Serial settings through PyVISA's own properties: a rate without a B<rate> constant, and
+    # a few attributes the library took on with it.
+    inst = rm.open_resource(serial, read_termination="\n", write_termination="\n", timeout=2000)
+    inst.baud_rate = 12345
+    assert inst.baud_rate == 12345, inst.baud_rate
+    inst.discard_null = True
+    assert inst.discard_null is True
+    inst.break_length = 100
+    assert inst.break_length == 100
+    assert inst.break_state == pyvisa.constants.LineState.unasserted
+    assert inst.allow_transmit is True
+    inst.replace_char = "?"
+    assert inst.replace_char == "?"
+    assert inst.query("*IDN?") == "Zor,Simulator,0,1.0", serial
+    inst.flush(pyvisa.constants.VI_ASRL_IN_BUF_DISCARD)
+    inst.close()
     try:
         rm.open_resource("TCPIP::host::notaport::SOCKET")
         raise AssertionError("a malformed name opened")

@@ -321,6 +321,16 @@ typedef va_list ViVAList;
 
 #define VI_TRIG_PROT_DEFAULT                 (0)
 
+/* Serial: the states of the modem lines and of break, and the names of the port's buffers in
+ * viFlush and viSetBuf (the same bits as the I/O buffers). */
+#define VI_STATE_ASSERTED                    (1)
+#define VI_STATE_UNASSERTED                  (0)
+#define VI_STATE_UNKNOWN                     (-1)
+#define VI_ASRL_IN_BUF                       (VI_IO_IN_BUF)
+#define VI_ASRL_OUT_BUF                      (VI_IO_OUT_BUF)
+#define VI_ASRL_IN_BUF_DISCARD               (VI_IO_IN_BUF_DISCARD)
+#define VI_ASRL_OUT_BUF_DISCARD              (VI_IO_OUT_BUF_DISCARD)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -363,6 +373,8 @@ ZOR_VISA_API ViStatus viFlush(ViSession vi, ViUInt16 mask);
 ZOR_VISA_API ViStatus viClear(ViSession vi);
 ZOR_VISA_API ViStatus viReadSTB(ViSession vi, ViPUInt16 status);
 ZOR_VISA_API ViStatus viAssertTrigger(ViSession vi, ViUInt16 protocol);
+/* Interrupts belong to VXI and PXI: no session of this library can assert one. */
+ZOR_VISA_API ViStatus viAssertIntrSignal(ViSession vi, ViInt16 mode, ViUInt32 statusID);
 
 /* Formatted I/O. */
 ZOR_VISA_API ViStatus viPrintf(ViSession vi, ViConstString writeFmt, ...);

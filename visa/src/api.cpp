@@ -294,9 +294,12 @@ ViStatus viBufWrite(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPUInt32 retCnt
 ViStatus viSetBuf(ViSession vi, ViUInt16 mask, ViUInt32 size) {
   (void)size;  // the session sizes its buffers itself
   return Guarded([&] {
-    if (FindInstrument(vi) == nullptr) return VI_ERROR_INV_OBJECT;
+    auto instrument = FindInstrument(vi);
+    if (instrument == nullptr) return VI_ERROR_INV_OBJECT;
     constexpr ViUInt16 kKnown = VI_READ_BUF | VI_WRITE_BUF | VI_IO_IN_BUF | VI_IO_OUT_BUF;
     if (mask == 0 || (mask & ~kKnown) != 0) return VI_ERROR_INV_MASK;
+    // Linux sizes a serial port's buffers itself; nothing can set them.
+    if (instrument->IsSerial() && (mask & (VI_ASRL_IN_BUF | VI_ASRL_OUT_BUF)) != 0) return VI_WARN_NSUP_BUF;
     return VI_SUCCESS;
   });
 }
@@ -341,6 +344,11 @@ ViStatus viAssertTrigger(ViSession vi, ViUInt16 protocol) {
     const ViStatus status = instrument->Write(reinterpret_cast<const ViByte*>(kTrigger), sizeof kTrigger - 1, &sent);
     return status < VI_SUCCESS ? status : VI_SUCCESS;
   });
+}
+
+ViStatus viAssertIntrSignal(ViSession vi, ViInt16 mode, ViUInt32 statusID) {
+  (void)mode, (void)statusID;
+  return Guarded([&] { return FindInstrument(vi) != nullptr ? VI_ERROR_NSUP_OPER : VI_ERROR_INV_OBJECT; });
 }
 
 ViStatus viVPrintf(ViSession vi, ViConstString writeFmt, ViVAList params) {

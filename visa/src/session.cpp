@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "attribute_value.h"
+
 namespace zor::visalib {
 namespace {
 
@@ -15,13 +17,6 @@ constexpr ViUInt32 kDefaultTimeout = 2000;  // milliseconds
 // Reads this large go straight into the caller's buffer instead of through the session's.
 constexpr size_t kDirectReadSize = 4096;
 
-template <typename T>
-ViStatus Put(void* out, T value) {
-  if (out == nullptr) return VI_ERROR_USER_BUF;
-  std::memcpy(out, &value, sizeof value);
-  return VI_SUCCESS;
-}
-
 // Texts travel in the caller's buffer of VI_FIND_BUFLEN characters.
 ViStatus PutText(void* out, const std::string& text) {
   if (out == nullptr) return VI_ERROR_USER_BUF;
@@ -29,15 +24,6 @@ ViStatus PutText(void* out, const std::string& text) {
   std::memcpy(out, text.data(), length);
   static_cast<char*>(out)[length] = '\0';
   return VI_SUCCESS;
-}
-
-ViStatus PutBoolean(void* out, bool value) { return Put<ViBoolean>(out, value ? VI_TRUE : VI_FALSE); }
-
-// A boolean attribute value must be VI_TRUE or VI_FALSE.
-bool ToBoolean(ViAttrState value, bool* out) {
-  if (value != VI_TRUE && value != VI_FALSE) return false;
-  *out = value == VI_TRUE;
-  return true;
 }
 
 // The attributes every resource has, whatever its class; `handled` tells whether `attribute`
@@ -165,13 +151,19 @@ IoSettings Instrument::Settings() {
   // A serial line also ends a message on the termination character when its END_IN says so.
   s.endOnTermChar = termCharEnabled_ || (serial_ != nullptr && endIn_ == VI_ASRL_END_TERMCHAR);
   s.appendTermChar = serial_ != nullptr && endOut_ == VI_ASRL_END_TERMCHAR && sendEnd_;
+  if (serial_ != nullptr && endOut_ == VI_ASRL_END_BREAK && sendEnd_)
+    s.breakAfterMs = static_cast<unsigned>(breakLength_);
   return s;
 }
 
 ViStatus Instrument::GetAttribute(ViAttr attribute, void* value) {
   bool handled = false;
-  const ViStatus status = ResourceAttribute(attribute, value, &handled);
+  ViStatus status = ResourceAttribute(attribute, value, &handled);
   if (handled) return status;
+  if (serial_ != nullptr) {
+    status = GetSerialAttribute(attribute, value, &handled);
+    if (handled) return status;
+  }
   {
     std::lock_guard<std::mutex> hold(settingsLock_);
     switch (attribute) {
@@ -202,23 +194,6 @@ ViStatus Instrument::GetAttribute(ViAttr attribute, void* value) {
         case VI_ATTR_TCPIP_PORT: return Put<ViUInt16>(value, name_.port);
         case VI_ATTR_TCPIP_NODELAY: return PutBoolean(value, noDelay_);
         case VI_ATTR_TCPIP_KEEPALIVE: return PutBoolean(value, keepAlive_);
-        default: break;
-      }
-    }
-    if (serial_ != nullptr) {
-      const SerialSettings& s = serialSettings_;
-      switch (attribute) {
-        case VI_ATTR_ASRL_BAUD: return Put<ViUInt32>(value, s.baud);
-        case VI_ATTR_ASRL_DATA_BITS: return Put<ViUInt16>(value, s.dataBits);
-        case VI_ATTR_ASRL_PARITY: return Put<ViUInt16>(value, s.parity);
-        case VI_ATTR_ASRL_STOP_BITS: return Put<ViUInt16>(value, s.stopBits);
-        case VI_ATTR_ASRL_FLOW_CNTRL: return Put<ViUInt16>(value, s.flow);
-        case VI_ATTR_ASRL_XON_CHAR: return Put<ViUInt8>(value, s.xonChar);
-        case VI_ATTR_ASRL_XOFF_CHAR: return Put<ViUInt8>(value, s.xoffChar);
-        case VI_ATTR_ASRL_END_IN: return Put<ViUInt16>(value, endIn_);
-        case VI_ATTR_ASRL_END_OUT: return Put<ViUInt16>(value, endOut_);
-        case VI_ATTR_ASRL_AVAIL_NUM:
-          return Put<ViUInt32>(value, static_cast<ViUInt32>(transport_->Available()));
         default: break;
       }
     }
@@ -280,15 +255,9 @@ ViStatus Instrument::SetAttribute(ViAttr attribute, ViAttrState value) {
   if (tcp_ != nullptr) {
     switch (attribute) {
       case VI_ATTR_TCPIP_NODELAY:
-        if (!ToBoolean(value, &flag)) return VI_ERROR_NSUP_ATTR_STATE;
-        if (!tcp_->SetNoDelay(flag)) return VI_ERROR_NSUP_ATTR_STATE;
-        noDelay_ = flag;
-        return VI_SUCCESS;
+        return SetBoolean(value, &noDelay_, [&](bool on) { return tcp_->SetNoDelay(on); });
       case VI_ATTR_TCPIP_KEEPALIVE:
-        if (!ToBoolean(value, &flag)) return VI_ERROR_NSUP_ATTR_STATE;
-        if (!tcp_->SetKeepAlive(flag)) return VI_ERROR_NSUP_ATTR_STATE;
-        keepAlive_ = flag;
-        return VI_SUCCESS;
+        return SetBoolean(value, &keepAlive_, [&](bool on) { return tcp_->SetKeepAlive(on); });
       case VI_ATTR_TCPIP_ADDR:
       case VI_ATTR_TCPIP_HOSTNAME:
       case VI_ATTR_TCPIP_PORT:
@@ -298,37 +267,9 @@ ViStatus Instrument::SetAttribute(ViAttr attribute, ViAttrState value) {
     }
   }
   if (serial_ != nullptr) {
-    SerialSettings next = serialSettings_;
-    switch (attribute) {
-      case VI_ATTR_ASRL_BAUD: next.baud = static_cast<ViUInt32>(value); break;
-      case VI_ATTR_ASRL_DATA_BITS: next.dataBits = static_cast<ViUInt16>(value); break;
-      case VI_ATTR_ASRL_PARITY: next.parity = static_cast<ViUInt16>(value); break;
-      case VI_ATTR_ASRL_STOP_BITS: next.stopBits = static_cast<ViUInt16>(value); break;
-      case VI_ATTR_ASRL_FLOW_CNTRL: next.flow = static_cast<ViUInt16>(value); break;
-      case VI_ATTR_ASRL_XON_CHAR: next.xonChar = static_cast<ViUInt8>(value); break;
-      case VI_ATTR_ASRL_XOFF_CHAR: next.xoffChar = static_cast<ViUInt8>(value); break;
-      case VI_ATTR_ASRL_END_IN:
-      case VI_ATTR_ASRL_END_OUT:
-        if (value != VI_ASRL_END_NONE && value != VI_ASRL_END_TERMCHAR)
-          return VI_ERROR_NSUP_ATTR_STATE;
-        (attribute == VI_ATTR_ASRL_END_IN ? endIn_ : endOut_) = static_cast<ViUInt16>(value);
-        return VI_SUCCESS;
-      case VI_ATTR_ASRL_AVAIL_NUM:
-        return VI_ERROR_ATTR_READONLY;
-      default:
-        return Object::SetAttribute(attribute, value);
-    }
-    // Values beyond the attribute's width were cut above; they are not what the caller asked.
-    if (value > 0xFFFFFFFFu || (attribute != VI_ATTR_ASRL_BAUD && value > 0xFFFF) ||
-        ((attribute == VI_ATTR_ASRL_XON_CHAR || attribute == VI_ATTR_ASRL_XOFF_CHAR) && value > 0xFF))
-      return VI_ERROR_NSUP_ATTR_STATE;
-    const ViStatus status = serial_->Apply(next);
-    if (status != VI_SUCCESS) {
-      serial_->Apply(serialSettings_);  // the line keeps what it had
-      return status;
-    }
-    serialSettings_ = next;
-    return VI_SUCCESS;
+    bool handled = false;
+    const ViStatus status = SetSerialAttribute(attribute, value, &handled);
+    if (handled) return status;
   }
   return Object::SetAttribute(attribute, value);
 }
@@ -383,6 +324,7 @@ ViStatus Instrument::WriteLocked(const ViByte* data, size_t count, size_t* sent,
     size_t extra = 0;
     result = transport_->WriteAll(&s.termChar, 1, deadline, &extra);
   }
+  if (result == IoResult::kOk && s.breakAfterMs != 0) result = serial_->SendBreak(s.breakAfterMs, deadline);
   return StatusOf(result);
 }
 
@@ -433,7 +375,10 @@ ViStatus Instrument::Flush(ViUInt16 mask) {
   if (mask & (VI_READ_BUF | VI_READ_BUF_DISCARD)) inStart_ = inEnd_ = 0;
   if (mask & (VI_IO_IN_BUF | VI_IO_IN_BUF_DISCARD)) transport_->DiscardInput();
   if (serial_ != nullptr) {
-    if (mask & VI_IO_OUT_BUF) serial_->DrainOutput();
+    // On a serial line, flushing the formatted I/O buffers flushes the port's buffers too: the
+    // input is discarded (received bytes have nowhere else to go), the output sent.
+    if (mask & VI_READ_BUF) transport_->DiscardInput();
+    if (mask & (VI_IO_OUT_BUF | VI_WRITE_BUF)) serial_->DrainOutput();
     if (mask & VI_IO_OUT_BUF_DISCARD) serial_->DiscardOutput();
   }
   return VI_SUCCESS;

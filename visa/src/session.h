@@ -75,6 +75,7 @@ struct IoSettings {
   bool endOnTermChar = false;  // a read ends after the termination character
   ViUInt8 termChar = '\n';
   bool appendTermChar = false;  // serial END_OUT by termination character
+  unsigned breakAfterMs = 0;     // serial END_OUT by a break of this length (0: none)
 };
 
 class Instrument final : public Object {
@@ -83,6 +84,7 @@ class Instrument final : public Object {
   static ViStatus Open(const ResourceName& name, ViUInt32 openTimeout, std::shared_ptr<Instrument>* out);
 
   void Cancel() override { transport_->Cancel(); }
+  bool IsSerial() const { return serial_ != nullptr; }
   ViStatus GetAttribute(ViAttr attribute, void* value) override;
   ViStatus SetAttribute(ViAttr attribute, ViAttrState value) override;
 
@@ -99,6 +101,10 @@ class Instrument final : public Object {
   friend class InputStream;
   Instrument(const ResourceName& name, std::unique_ptr<Transport> transport);
   IoSettings Settings();
+  // The serial attributes (serial_attributes.cpp); `handled` tells whether `attribute` is one.
+  // The getter takes the locks it needs; the setter runs with the settings lock held.
+  ViStatus GetSerialAttribute(ViAttr attribute, void* value, bool* handled);
+  ViStatus SetSerialAttribute(ViAttr attribute, ViAttrState value, bool* handled);
   // The following run with the I/O lock held.
   ViStatus ReadLocked(ViByte* data, size_t count, size_t* got, const IoSettings& s,
                       const Deadline& deadline);
@@ -134,6 +140,11 @@ class Instrument final : public Object {
   SerialSettings serialSettings_;
   ViUInt16 endIn_ = VI_ASRL_END_TERMCHAR;
   ViUInt16 endOut_ = VI_ASRL_END_NONE;
+  ViInt16 breakState_ = VI_STATE_UNASSERTED;
+  ViInt16 breakLength_ = 250;  // milliseconds
+  bool allowTransmit_ = true;
+  bool discardNull_ = false;
+  ViUInt8 replaceChar_ = 0;
 };
 
 }  // namespace zor::visalib

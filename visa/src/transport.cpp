@@ -1,5 +1,7 @@
 #include "transport.h"
 
+#include "serial_line.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -241,32 +243,31 @@ long TcpTransport::RawWrite(const void* data, size_t size) {
 
 // ---- serial ----
 
-namespace {
-
-bool BaudConstant(ViUInt32 baud, speed_t* out) {
-  struct Rate {
-    ViUInt32 baud;
-    speed_t constant;
+size_t ReceivedBytes::Decode(unsigned char* data, size_t size, unsigned char replacement, bool dropNul) {
+  size_t out = 0;
+  const auto keep = [&](unsigned char byte) {
+    if (byte != 0 || !dropNul) data[out++] = byte;
   };
-  static constexpr Rate kRates[] = {
-      {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
-      {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
-      {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
-      {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
-      {576000, B576000}, {921600, B921600}, {1000000, B1000000}, {1152000, B1152000},
-      {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
-      {3500000, B3500000}, {4000000, B4000000},
-  };
-  for (const auto& rate : kRates) {
-    if (rate.baud == baud) {
-      *out = rate.constant;
-      return true;
+  for (size_t in = 0; in < size; ++in) {
+    const unsigned char byte = data[in];
+    switch (state_) {
+      case kPlain:
+        if (byte == 0xFF) state_ = kMarked;
+        else keep(byte);
+        break;
+      case kMarked:
+        // The kernel follows its mark with 0xFF or NUL only; anything else is taken as data.
+        state_ = byte == 0 ? kError : kPlain;
+        if (byte != 0) keep(byte);
+        break;
+      case kError:
+        state_ = kPlain;
+        keep(replacement);
+        break;
     }
   }
-  return false;
+  return out;
 }
-
-}  // namespace
 
 ViStatus SerialTransport::Open(const std::string& device, const SerialSettings& settings,
                                std::unique_ptr<SerialTransport>* out) {
@@ -284,14 +285,16 @@ ViStatus SerialTransport::Open(const std::string& device, const SerialSettings& 
 }
 
 ViStatus SerialTransport::Apply(const SerialSettings& s) {
+  // 0 is no rate: it would hang the line up.
+  if (s.baud == 0) return VI_ERROR_NSUP_ATTR_STATE;
   termios t{};
   if (::tcgetattr(fd(), &t) != 0) return VI_ERROR_IO;
   // Raw bytes both ways: no echo, no line editing, no character translation.
   ::cfmakeraw(&t);
-  speed_t speed;
-  if (!BaudConstant(s.baud, &speed)) return VI_ERROR_NSUP_ATTR_STATE;
-  ::cfsetispeed(&t, speed);
-  ::cfsetospeed(&t, speed);
+  // Bytes received with a parity or framing error, and breaks, come marked (PARMRK) instead of
+  // as plain bytes, so that reads can put the replacement character in their place.
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNPAR | IGNBRK | BRKINT);
+  t.c_iflag |= INPCK | PARMRK;
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
   t.c_cflag |= CREAD | CLOCAL;
   switch (s.dataBits) {
@@ -318,18 +321,68 @@ ViStatus SerialTransport::Apply(const SerialSettings& s) {
     t.c_cc[VSTOP] = static_cast<cc_t>(s.xoffChar);
   }
   if (s.flow & VI_ASRL_FLOW_RTS_CTS) t.c_cflag |= CRTSCTS;
+  // Linux has no DTR/DSR handshake.
   if (s.flow & ~static_cast<ViUInt16>(VI_ASRL_FLOW_XON_XOFF | VI_ASRL_FLOW_RTS_CTS))
     return VI_ERROR_NSUP_ATTR_STATE;
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
-  return ::tcsetattr(fd(), TCSANOW, &t) == 0 ? VI_SUCCESS : VI_ERROR_NSUP_ATTR_STATE;
+  if (::tcsetattr(fd(), TCSANOW, &t) != 0) return VI_ERROR_NSUP_ATTR_STATE;
+  // The rate goes last, through termios2, which takes any rate. A driver may round the rate or
+  // fall back to another one instead of failing: what it kept is read back.
+  ViUInt32 input = 0, output = 0;
+  if (SetLineSpeed(fd(), s.baud) != 0 || !LineSpeed(fd(), &input, &output) || !RateClose(s.baud, input) ||
+      !RateClose(s.baud, output))
+    return VI_ERROR_NSUP_ATTR_STATE;
+  return VI_SUCCESS;
+}
+
+void SerialTransport::DiscardInput() {
+  ::tcflush(fd(), TCIFLUSH);
+  received_.Reset();
 }
 
 void SerialTransport::DiscardOutput() { ::tcflush(fd(), TCOFLUSH); }
 
 void SerialTransport::DrainOutput() { ::tcdrain(fd()); }
 
-long SerialTransport::RawRead(void* data, size_t size) { return ::read(fd(), data, size); }
+long SerialTransport::RawRead(void* data, size_t size) {
+  const long n = ::read(fd(), data, size);
+  if (n <= 0) return n;
+  const size_t kept = received_.Decode(static_cast<unsigned char*>(data), static_cast<size_t>(n),
+                                       static_cast<unsigned char>(replacement_.load(std::memory_order_relaxed)),
+                                       dropNul_.load(std::memory_order_relaxed));
+  if (kept > 0) return static_cast<long>(kept);
+  // All of it was dropped or is half a mark: as if nothing had come yet.
+  errno = EAGAIN;
+  return -1;
+}
+
+void SerialTransport::SetInputHandling(ViUInt8 replacement, bool dropNul) {
+  replacement_.store(replacement, std::memory_order_relaxed);
+  dropNul_.store(dropNul, std::memory_order_relaxed);
+}
+
+bool SerialTransport::SetBreak(bool on) { return ::ioctl(fd(), on ? TIOCSBRK : TIOCCBRK) == 0; }
+
+IoResult SerialTransport::SendBreak(unsigned ms, const Deadline& deadline) {
+  // tcdrain has no time-out: the output queue is watched instead.
+  for (;;) {
+    int queued = 0;
+    if (::ioctl(fd(), TIOCOUTQ, &queued) != 0 || queued <= 0) break;
+    const int left = deadline.PollMilliseconds();
+    if (left == 0) return IoResult::kTimeout;
+    ::usleep(static_cast<useconds_t>(std::min(left < 0 ? 5 : left, 5)) * 1000);
+  }
+  if (!SetBreak(true)) return IoResult::kFailed;
+  ::usleep(static_cast<useconds_t>(ms) * 1000);
+  return SetBreak(false) ? IoResult::kOk : IoResult::kFailed;
+}
+
+bool SerialTransport::ModemLines(int* bits) { return ::ioctl(fd(), TIOCMGET, bits) == 0; }
+
+bool SerialTransport::SetModemLine(int bit, bool on) { return ::ioctl(fd(), on ? TIOCMBIS : TIOCMBIC, &bit) == 0; }
+
+bool SerialTransport::AllowTransmit(bool on) { return ::tcflow(fd(), on ? TCOON : TCOOFF) == 0; }
 
 long SerialTransport::RawWrite(const void* data, size_t size) { return ::write(fd(), data, size); }
 

@@ -43,7 +43,7 @@ class Transport {
   // went out.
   IoResult WriteAll(const void* data, size_t size, const Deadline& deadline, size_t* sent);
   // Drops whatever already arrived, without waiting.
-  void DiscardInput();
+  virtual void DiscardInput();
   // Wakes every thread waiting on this transport; from now on every transfer is cancelled.
   virtual void Cancel();
   // Bytes received and not read yet.
@@ -86,6 +86,21 @@ class TcpTransport final : public Transport {
   long RawWrite(const void* data, size_t size) override;
 };
 
+// Undoes the kernel's marks in received bytes (PARMRK): "\377\377" is a 0xFF byte, "\377\0c"
+// a byte c that came with a parity or framing error ("\377\0\0" also a break), which becomes
+// the replacement character; NULs are dropped after that when asked. A mark may be split
+// between two reads, so the decoder remembers where it stopped.
+class ReceivedBytes {
+ public:
+  // Rewrites data[0, size) in place and tells how many bytes remain.
+  size_t Decode(unsigned char* data, size_t size, unsigned char replacement, bool dropNul);
+  void Reset() { state_ = kPlain; }
+
+ private:
+  enum State { kPlain, kMarked, kError };  // after nothing, "\377", "\377\0"
+  State state_ = kPlain;
+};
+
 struct SerialSettings {
   ViUInt32 baud = 9600;
   ViUInt16 dataBits = 8;
@@ -104,13 +119,28 @@ class SerialTransport final : public Transport {
                        std::unique_ptr<SerialTransport>* out);
   // VI_ERROR_NSUP_ATTR_STATE when the line cannot take `settings`.
   ViStatus Apply(const SerialSettings& settings);
+  void DiscardInput() override;
   void DiscardOutput();
   void DrainOutput();
+  // What reads do with bytes received in error and with NULs.
+  void SetInputHandling(ViUInt8 replacement, bool dropNul);
+  // Holds the line in the break state, or lets it go.
+  bool SetBreak(bool on);
+  // Waits (up to the deadline) until what was written has left, then breaks for `ms`.
+  IoResult SendBreak(unsigned ms, const Deadline& deadline);
+  // The modem lines (TIOCM_* bits); false when the port has none, as a pseudo-terminal.
+  bool ModemLines(int* bits);
+  bool SetModemLine(int bit, bool on);
+  // Suspends or resumes sending, as a received XOFF / XON would.
+  bool AllowTransmit(bool on);
 
  private:
   using Transport::Transport;
   long RawRead(void* data, size_t size) override;
   long RawWrite(const void* data, size_t size) override;
+  ReceivedBytes received_;  // used by the thread holding the session's I/O lock
+  std::atomic<int> replacement_{0};
+  std::atomic<bool> dropNul_{false};
 };
 
 }  // namespace zor::visalib

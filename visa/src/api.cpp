@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "guarded.h"
 #include "handle_table.h"
 #include "resource_name.h"
 #include "serial_discovery.h"
@@ -17,17 +18,6 @@
 
 namespace zor::visalib {
 namespace {
-
-template <typename Body>
-ViStatus Guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;
-  } catch (...) {
-    return VI_ERROR_SYSTEM_ERROR;
-  }
-}
 
 HandleTable& Handles() { return HandleTable::Instance(); }
 

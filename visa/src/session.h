@@ -94,6 +94,10 @@ class Instrument final : public Object {
   ViStatus VScanf(const char* format, va_list* arguments);
   ViStatus VQueryf(const char* writeFormat, const char* readFormat, va_list* arguments);
   ViStatus Query(const char* command, std::string* answer);
+  // viReadToFile and viWriteFromFile: one transfer between the instrument and a file, under
+  // the I/O lock so that no other read or write comes between its pieces.
+  ViStatus ReadToFile(const char* path, ViUInt32 count, ViUInt32* got);
+  ViStatus WriteFromFile(const char* path, ViUInt32 count, ViUInt32* sent);
 
  private:
   friend class InputStream;
@@ -134,6 +138,7 @@ class Instrument final : public Object {
   SerialSettings serialSettings_;
   ViUInt16 endIn_ = VI_ASRL_END_TERMCHAR;
   ViUInt16 endOut_ = VI_ASRL_END_NONE;
+  bool fileAppend_ = false;  // viReadToFile appends rather than replaces
 };
 
 }  // namespace zor::visalib

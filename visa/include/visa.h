@@ -321,15 +321,305 @@ typedef va_list ViVAList;
 
 #define VI_TRIG_PROT_DEFAULT                 (0)
 
-/* Serial: the states of the modem lines and of break, and the names of the port's buffers in
- * viFlush and viSetBuf (the same bits as the I/O buffers). */
+/* ---- The remaining published names: events, serial line states, other interfaces. ---- */
+/* Events and how they are delivered. */
+#define VI_ALL_ENABLED_EVENTS                (0x3FFF7FFFUL)
+#define VI_ALL_MECH                          (65535)
+#define VI_ANY_HNDLR                         (0)
+#define VI_EVENT_CLEAR                       (0x3FFF200DUL)
+#define VI_EVENT_EXCEPTION                   (0xBFFF200EUL)
+#define VI_EVENT_GPIB_CIC                    (0x3FFF2012UL)
+#define VI_EVENT_GPIB_LISTEN                 (0x3FFF2014UL)
+#define VI_EVENT_GPIB_TALK                   (0x3FFF2013UL)
+#define VI_EVENT_IO_COMPLETION               (0x3FFF2009UL)
+#define VI_EVENT_PXI_INTR                    (0x3FFF2022UL)
+#define VI_EVENT_SERVICE_REQ                 (0x3FFF200BUL)
+#define VI_EVENT_TCPIP_CONNECT               (0x3FFF2036UL)
+#define VI_EVENT_TRIG                        (0xBFFF200AUL)
+#define VI_EVENT_USB_INTR                    (0x3FFF2037UL)
+#define VI_EVENT_VXI_SIGP                    (0x3FFF2020UL)
+#define VI_EVENT_VXI_VME_INTR                (0xBFFF2021UL)
+#define VI_EVENT_VXI_VME_SYSFAIL             (0x3FFF201DUL)
+#define VI_EVENT_VXI_VME_SYSRESET            (0x3FFF201EUL)
+#define VI_HNDLR                             (2)
+#define VI_QUEUE                             (1)
+#define VI_SUSPEND_HNDLR                     (4)
+
+/* Serial buffers and line states. */
+#define VI_ASRL488                           (4)
+#define VI_ASRL_IN_BUF                       VI_IO_IN_BUF
+#define VI_ASRL_IN_BUF_DISCARD               VI_IO_IN_BUF_DISCARD
+#define VI_ASRL_OUT_BUF                      VI_IO_OUT_BUF
+#define VI_ASRL_OUT_BUF_DISCARD              VI_IO_OUT_BUF_DISCARD
 #define VI_STATE_ASSERTED                    (1)
 #define VI_STATE_UNASSERTED                  (0)
 #define VI_STATE_UNKNOWN                     (-1)
-#define VI_ASRL_IN_BUF                       (VI_IO_IN_BUF)
-#define VI_ASRL_OUT_BUF                      (VI_IO_OUT_BUF)
-#define VI_ASRL_IN_BUF_DISCARD               (VI_IO_IN_BUF_DISCARD)
-#define VI_ASRL_OUT_BUF_DISCARD              (VI_IO_OUT_BUF_DISCARD)
+
+/* Attribute identifiers of other interfaces. */
+#define VI_ATTR_PXI_ACTUAL_LWIDTH            (0x3FFF0243UL)
+#define VI_ATTR_PXI_BUS_NUM                  (0x3FFF0205UL)
+#define VI_ATTR_PXI_CHASSIS                  (0x3FFF0206UL)
+#define VI_ATTR_PXI_DEST_TRIG_BUS            (0x3FFF020EUL)
+#define VI_ATTR_PXI_DEV_NUM                  (0x3FFF0201UL)
+#define VI_ATTR_PXI_DSTAR_BUS                (0x3FFF0244UL)
+#define VI_ATTR_PXI_DSTAR_SET                (0x3FFF0245UL)
+#define VI_ATTR_PXI_FUNC_NUM                 (0x3FFF0202UL)
+#define VI_ATTR_PXI_IS_EXPRESS               (0x3FFF0240UL)
+#define VI_ATTR_PXI_MAX_LWIDTH               (0x3FFF0242UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR0_32         (0x3FFF0221UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR0_64         (0x3FFF0228UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR1_32         (0x3FFF0222UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR1_64         (0x3FFF0229UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR2_32         (0x3FFF0223UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR2_64         (0x3FFF022AUL)
+#define VI_ATTR_PXI_MEM_BASE_BAR3_32         (0x3FFF0224UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR3_64         (0x3FFF022BUL)
+#define VI_ATTR_PXI_MEM_BASE_BAR4_32         (0x3FFF0225UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR4_64         (0x3FFF022CUL)
+#define VI_ATTR_PXI_MEM_BASE_BAR5_32         (0x3FFF0226UL)
+#define VI_ATTR_PXI_MEM_BASE_BAR5_64         (0x3FFF022DUL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR0_32         (0x3FFF0231UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR0_64         (0x3FFF0238UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR1_32         (0x3FFF0232UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR1_64         (0x3FFF0239UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR2_32         (0x3FFF0233UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR2_64         (0x3FFF023AUL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR3_32         (0x3FFF0234UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR3_64         (0x3FFF023BUL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR4_32         (0x3FFF0235UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR4_64         (0x3FFF023CUL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR5_32         (0x3FFF0236UL)
+#define VI_ATTR_PXI_MEM_SIZE_BAR5_64         (0x3FFF023DUL)
+#define VI_ATTR_PXI_MEM_TYPE_BAR0            (0x3FFF0211UL)
+#define VI_ATTR_PXI_MEM_TYPE_BAR1            (0x3FFF0212UL)
+#define VI_ATTR_PXI_MEM_TYPE_BAR2            (0x3FFF0213UL)
+#define VI_ATTR_PXI_MEM_TYPE_BAR3            (0x3FFF0214UL)
+#define VI_ATTR_PXI_MEM_TYPE_BAR4            (0x3FFF0215UL)
+#define VI_ATTR_PXI_MEM_TYPE_BAR5            (0x3FFF0216UL)
+#define VI_ATTR_PXI_RECV_INTR_DATA           (0x3FFF4241UL)
+#define VI_ATTR_PXI_RECV_INTR_SEQ            (0x3FFF4240UL)
+#define VI_ATTR_PXI_SLOTPATH                 (0xBFFF0207UL)
+#define VI_ATTR_PXI_SLOT_LBUS_LEFT           (0x3FFF0208UL)
+#define VI_ATTR_PXI_SLOT_LBUS_RIGHT          (0x3FFF0209UL)
+#define VI_ATTR_PXI_SLOT_LWIDTH              (0x3FFF0241UL)
+#define VI_ATTR_PXI_SRC_TRIG_BUS             (0x3FFF020DUL)
+#define VI_ATTR_PXI_STAR_TRIG_BUS            (0x3FFF020BUL)
+#define VI_ATTR_PXI_STAR_TRIG_LINE           (0x3FFF020CUL)
+#define VI_ATTR_PXI_TRIG_BUS                 (0x3FFF020AUL)
+#define VI_ATTR_USB_ALT_SETTING              (0x3FFF01A8UL)
+#define VI_ATTR_USB_BULK_IN_PIPE             (0x3FFF01A3UL)
+#define VI_ATTR_USB_BULK_IN_STATUS           (0x3FFF01ADUL)
+#define VI_ATTR_USB_BULK_OUT_PIPE            (0x3FFF01A2UL)
+#define VI_ATTR_USB_BULK_OUT_STATUS          (0x3FFF01ACUL)
+#define VI_ATTR_USB_CLASS                    (0x3FFF01A5UL)
+#define VI_ATTR_USB_CTRL_PIPE                (0x3FFF01B0UL)
+#define VI_ATTR_USB_END_IN                   (0x3FFF01A9UL)
+#define VI_ATTR_USB_INTR_IN_PIPE             (0x3FFF01A4UL)
+#define VI_ATTR_USB_INTR_IN_STATUS           (0x3FFF01AEUL)
+#define VI_ATTR_USB_NUM_INTFCS               (0x3FFF01AAUL)
+#define VI_ATTR_USB_NUM_PIPES                (0x3FFF01ABUL)
+#define VI_ATTR_USB_SUBCLASS                 (0x3FFF01A6UL)
+#define VI_ATTR_VXI_TRIG_DIR                 (0x3FFF4044UL)
+#define VI_ATTR_VXI_TRIG_LINES_EN            (0x3FFF4043UL)
+
+/* Triggers. */
+#define VI_TRIG_ALL                          (-2)
+#define VI_TRIG_ECL0                         (8)
+#define VI_TRIG_ECL1                         (9)
+#define VI_TRIG_ECL2                         (10)
+#define VI_TRIG_ECL3                         (11)
+#define VI_TRIG_ECL4                         (12)
+#define VI_TRIG_ECL5                         (13)
+#define VI_TRIG_PANEL_IN                     (27)
+#define VI_TRIG_PANEL_OUT                    (28)
+#define VI_TRIG_PROT_OFF                     (2)
+#define VI_TRIG_PROT_ON                      (1)
+#define VI_TRIG_PROT_RESERVE                 (6)
+#define VI_TRIG_PROT_SYNC                    (5)
+#define VI_TRIG_PROT_UNRESERVE               (7)
+#define VI_TRIG_STAR_INSTR                   (26)
+#define VI_TRIG_STAR_SLOT1                   (14)
+#define VI_TRIG_STAR_SLOT10                  (23)
+#define VI_TRIG_STAR_SLOT11                  (24)
+#define VI_TRIG_STAR_SLOT12                  (25)
+#define VI_TRIG_STAR_SLOT2                   (15)
+#define VI_TRIG_STAR_SLOT3                   (16)
+#define VI_TRIG_STAR_SLOT4                   (17)
+#define VI_TRIG_STAR_SLOT5                   (18)
+#define VI_TRIG_STAR_SLOT6                   (19)
+#define VI_TRIG_STAR_SLOT7                   (20)
+#define VI_TRIG_STAR_SLOT8                   (21)
+#define VI_TRIG_STAR_SLOT9                   (22)
+#define VI_TRIG_STAR_VXI0                    (29)
+#define VI_TRIG_STAR_VXI1                    (30)
+#define VI_TRIG_STAR_VXI2                    (31)
+#define VI_TRIG_SW                           (-1)
+#define VI_TRIG_TTL0                         (0)
+#define VI_TRIG_TTL1                         (1)
+#define VI_TRIG_TTL10                        (34)
+#define VI_TRIG_TTL11                        (35)
+#define VI_TRIG_TTL2                         (2)
+#define VI_TRIG_TTL3                         (3)
+#define VI_TRIG_TTL4                         (4)
+#define VI_TRIG_TTL5                         (5)
+#define VI_TRIG_TTL6                         (6)
+#define VI_TRIG_TTL7                         (7)
+#define VI_TRIG_TTL8                         (32)
+#define VI_TRIG_TTL9                         (33)
+
+/* GPIB bus control. */
+#define VI_GPIB_ATN_ASSERT                   (1)
+#define VI_GPIB_ATN_ASSERT_IMMEDIATE         (3)
+#define VI_GPIB_ATN_DEASSERT                 (0)
+#define VI_GPIB_ATN_DEASSERT_HANDSHAKE       (2)
+#define VI_GPIB_HS488_DISABLED               (0)
+#define VI_GPIB_HS488_NIMPL                  (-1)
+#define VI_GPIB_LISTENER                     (2)
+#define VI_GPIB_REN_ADDRESS_GTL              (6)
+#define VI_GPIB_REN_ASSERT                   (1)
+#define VI_GPIB_REN_ASSERT_ADDRESS           (3)
+#define VI_GPIB_REN_ASSERT_ADDRESS_LLO       (5)
+#define VI_GPIB_REN_ASSERT_LLO               (4)
+#define VI_GPIB_REN_DEASSERT                 (0)
+#define VI_GPIB_REN_DEASSERT_GTL             (2)
+#define VI_GPIB_TALKER                       (1)
+#define VI_GPIB_UNADDRESSED                  (0)
+#define VI_NO_SEC_ADDR                       (65535)
+
+/* VXI, PXI and USB. */
+#define VI_ASSERT_IRQ1                       (1)
+#define VI_ASSERT_IRQ2                       (2)
+#define VI_ASSERT_IRQ3                       (3)
+#define VI_ASSERT_IRQ4                       (4)
+#define VI_ASSERT_IRQ5                       (5)
+#define VI_ASSERT_IRQ6                       (6)
+#define VI_ASSERT_IRQ7                       (7)
+#define VI_ASSERT_SIGNAL                     (-1)
+#define VI_ASSERT_USE_ASSIGNED               (0)
+#define VI_PXI_ADDR_CFG                      (3)
+#define VI_PXI_ADDR_IO                       (2)
+#define VI_PXI_ADDR_MEM                      (1)
+#define VI_PXI_ADDR_NONE                     (0)
+#define VI_PXI_ALLOC_SPACE                   (9)
+#define VI_PXI_BAR0_SPACE                    (11)
+#define VI_PXI_BAR1_SPACE                    (12)
+#define VI_PXI_BAR2_SPACE                    (13)
+#define VI_PXI_BAR3_SPACE                    (14)
+#define VI_PXI_BAR4_SPACE                    (15)
+#define VI_PXI_BAR5_SPACE                    (16)
+#define VI_PXI_CFG_SPACE                     (10)
+#define VI_PXI_LBUS_NONE                     (0)
+#define VI_PXI_LBUS_SCXI                     (2000)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_0          (1000)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_1          (1001)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_2          (1002)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_3          (1003)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_4          (1004)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_5          (1005)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_6          (1006)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_7          (1007)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_8          (1008)
+#define VI_PXI_LBUS_STAR_TRIG_BUS_9          (1009)
+#define VI_PXI_LBUS_UNKNOWN                  (-1)
+#define VI_PXI_STAR_TRIG_CONTROLLER          (1413)
+#define VI_UNKNOWN_LA                        (-1)
+#define VI_UNKNOWN_LEVEL                     (-1)
+#define VI_UNKNOWN_SLOT                      (-1)
+#define VI_USB_END_NONE                      (0)
+#define VI_USB_END_SHORT                     (4)
+#define VI_USB_END_SHORT_OR_COUNT            (5)
+#define VI_USB_PIPE_READY                    (0)
+#define VI_USB_PIPE_STALLED                  (1)
+#define VI_USB_PIPE_STATE_UNKNOWN            (-1)
+#define VI_UTIL_ASSERT_SYSFAIL               (2)
+#define VI_UTIL_ASSERT_SYSRESET              (1)
+#define VI_UTIL_DEASSERT_SYSFAIL             (3)
+#define VI_VXI_CLASS_EXTENDED                (1)
+#define VI_VXI_CLASS_MEMORY                  (0)
+#define VI_VXI_CLASS_MESSAGE                 (2)
+#define VI_VXI_CLASS_OTHER                   (4)
+#define VI_VXI_CLASS_REGISTER                (3)
+#define VI_VXI_CMD16                         (512)
+#define VI_VXI_CMD16_RESP16                  (514)
+#define VI_VXI_CMD32                         (1024)
+#define VI_VXI_CMD32_RESP16                  (1026)
+#define VI_VXI_CMD32_RESP32                  (1028)
+#define VI_VXI_RESP16                        (2)
+#define VI_VXI_RESP32                        (4)
+
+/* I/O protocols, open modes, address spaces, access widths, byte order and privileges. */
+#define VI_A16_SPACE                         (1)
+#define VI_A24_SPACE                         (2)
+#define VI_A32_SPACE                         (3)
+#define VI_A64_SPACE                         (4)
+#define VI_BIG_ENDIAN                        (0)
+#define VI_BLCK_NPRIV                        (5)
+#define VI_BLCK_PRIV                         (4)
+#define VI_D64_2EVME                         (8)
+#define VI_D64_NPRIV                         (7)
+#define VI_D64_PRIV                          (6)
+#define VI_D64_SST160                        (9)
+#define VI_D64_SST267                        (10)
+#define VI_D64_SST320                        (11)
+#define VI_DATA_NPRIV                        (1)
+#define VI_DATA_PRIV                         (0)
+#define VI_DEREF_ADDR                        (3)
+#define VI_FDC                               (2)
+#define VI_FDC_NORMAL                        (1)
+#define VI_FDC_STREAM                        (2)
+#define VI_HS488                             (3)
+#define VI_LITTLE_ENDIAN                     (1)
+#define VI_LOAD_CONFIG                       (4)
+#define VI_LOCAL_SPACE                       (0)
+#define VI_NMAPPED                           (1)
+#define VI_NORMAL                            (1)
+#define VI_OPAQUE_SPACE                      (65535)
+#define VI_PROG_NPRIV                        (3)
+#define VI_PROG_PRIV                         (2)
+#define VI_USE_OPERS                         (2)
+#define VI_WIDTH_16                          (2)
+#define VI_WIDTH_32                          (4)
+#define VI_WIDTH_64                          (8)
+#define VI_WIDTH_8                           (1)
+
+/* The attributes whose width follows the platform: 64-bit values on 64-bit builds. */
+#if ZOR_VISA_64BIT
+#define VI_ATTR_MEM_BASE                     VI_ATTR_MEM_BASE_64
+#define VI_ATTR_MEM_SIZE                     VI_ATTR_MEM_SIZE_64
+#define VI_ATTR_PXI_MEM_BASE_BAR0            VI_ATTR_PXI_MEM_BASE_BAR0_64
+#define VI_ATTR_PXI_MEM_BASE_BAR1            VI_ATTR_PXI_MEM_BASE_BAR1_64
+#define VI_ATTR_PXI_MEM_BASE_BAR2            VI_ATTR_PXI_MEM_BASE_BAR2_64
+#define VI_ATTR_PXI_MEM_BASE_BAR3            VI_ATTR_PXI_MEM_BASE_BAR3_64
+#define VI_ATTR_PXI_MEM_BASE_BAR4            VI_ATTR_PXI_MEM_BASE_BAR4_64
+#define VI_ATTR_PXI_MEM_BASE_BAR5            VI_ATTR_PXI_MEM_BASE_BAR5_64
+#define VI_ATTR_PXI_MEM_SIZE_BAR0            VI_ATTR_PXI_MEM_SIZE_BAR0_64
+#define VI_ATTR_PXI_MEM_SIZE_BAR1            VI_ATTR_PXI_MEM_SIZE_BAR1_64
+#define VI_ATTR_PXI_MEM_SIZE_BAR2            VI_ATTR_PXI_MEM_SIZE_BAR2_64
+#define VI_ATTR_PXI_MEM_SIZE_BAR3            VI_ATTR_PXI_MEM_SIZE_BAR3_64
+#define VI_ATTR_PXI_MEM_SIZE_BAR4            VI_ATTR_PXI_MEM_SIZE_BAR4_64
+#define VI_ATTR_PXI_MEM_SIZE_BAR5            VI_ATTR_PXI_MEM_SIZE_BAR5_64
+#define VI_ATTR_RET_COUNT                    VI_ATTR_RET_COUNT_64
+#define VI_ATTR_USER_DATA                    VI_ATTR_USER_DATA_64
+#define VI_ATTR_WIN_BASE_ADDR                VI_ATTR_WIN_BASE_ADDR_64
+#else
+#define VI_ATTR_MEM_BASE                     VI_ATTR_MEM_BASE_32
+#define VI_ATTR_MEM_SIZE                     VI_ATTR_MEM_SIZE_32
+#define VI_ATTR_PXI_MEM_BASE_BAR0            VI_ATTR_PXI_MEM_BASE_BAR0_32
+#define VI_ATTR_PXI_MEM_BASE_BAR1            VI_ATTR_PXI_MEM_BASE_BAR1_32
+#define VI_ATTR_PXI_MEM_BASE_BAR2            VI_ATTR_PXI_MEM_BASE_BAR2_32
+#define VI_ATTR_PXI_MEM_BASE_BAR3            VI_ATTR_PXI_MEM_BASE_BAR3_32
+#define VI_ATTR_PXI_MEM_BASE_BAR4            VI_ATTR_PXI_MEM_BASE_BAR4_32
+#define VI_ATTR_PXI_MEM_BASE_BAR5            VI_ATTR_PXI_MEM_BASE_BAR5_32
+#define VI_ATTR_PXI_MEM_SIZE_BAR0            VI_ATTR_PXI_MEM_SIZE_BAR0_32
+#define VI_ATTR_PXI_MEM_SIZE_BAR1            VI_ATTR_PXI_MEM_SIZE_BAR1_32
+#define VI_ATTR_PXI_MEM_SIZE_BAR2            VI_ATTR_PXI_MEM_SIZE_BAR2_32
+#define VI_ATTR_PXI_MEM_SIZE_BAR3            VI_ATTR_PXI_MEM_SIZE_BAR3_32
+#define VI_ATTR_PXI_MEM_SIZE_BAR4            VI_ATTR_PXI_MEM_SIZE_BAR4_32
+#define VI_ATTR_PXI_MEM_SIZE_BAR5            VI_ATTR_PXI_MEM_SIZE_BAR5_32
+#define VI_ATTR_RET_COUNT                    VI_ATTR_RET_COUNT_32
+#define VI_ATTR_USER_DATA                    VI_ATTR_USER_DATA_32
+#define VI_ATTR_WIN_BASE_ADDR                VI_ATTR_WIN_BASE_ADDR_32
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -373,8 +663,6 @@ ZOR_VISA_API ViStatus viFlush(ViSession vi, ViUInt16 mask);
 ZOR_VISA_API ViStatus viClear(ViSession vi);
 ZOR_VISA_API ViStatus viReadSTB(ViSession vi, ViPUInt16 status);
 ZOR_VISA_API ViStatus viAssertTrigger(ViSession vi, ViUInt16 protocol);
-/* Interrupts belong to VXI and PXI: no session of this library can assert one. */
-ZOR_VISA_API ViStatus viAssertIntrSignal(ViSession vi, ViInt16 mode, ViUInt32 statusID);
 
 /* Formatted I/O. */
 ZOR_VISA_API ViStatus viPrintf(ViSession vi, ViConstString writeFmt, ...);
@@ -384,6 +672,119 @@ ZOR_VISA_API ViStatus viVScanf(ViSession vi, ViConstString readFmt, ViVAList par
 ZOR_VISA_API ViStatus viQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ...);
 ZOR_VISA_API ViStatus viVQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt,
                                 ViVAList params);
+
+/* ---- File transfers, and the operations of other interfaces. ---- */
+/* An event handler, as viInstallHandler takes it. */
+typedef ViStatus (_VI_FUNCH _VI_PTR ViHndlr)(ViSession vi, ViEventType eventType, ViEvent event,
+                                             ViAddr userHandle);
+
+/* Reading into a file and writing from one, as viRead and viWrite do. */
+ZOR_VISA_API ViStatus viReadToFile(ViSession vi, ViConstString filename, ViUInt32 cnt,
+                                   ViPUInt32 retCnt);
+ZOR_VISA_API ViStatus viWriteFromFile(ViSession vi, ViConstString filename, ViUInt32 cnt,
+                                      ViPUInt32 retCnt);
+
+/* Register-based, GPIB-bus, VXI, PXI and USB operations: the sessions of this library are
+ * message-based over sockets and serial ports, so each of these answers VI_ERROR_NSUP_OPER
+ * for an open object (VI_ERROR_INV_OBJECT for any other handle). viPeek and viPoke return
+ * nothing: without a mapped window there is nothing to access. */
+ZOR_VISA_API ViStatus viIn8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt8 val8);
+ZOR_VISA_API ViStatus viIn16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt16 val16);
+ZOR_VISA_API ViStatus viIn32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt32 val32);
+ZOR_VISA_API ViStatus viIn64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt64 val64);
+ZOR_VISA_API ViStatus viOut8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt8 val8);
+ZOR_VISA_API ViStatus viOut16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt16 val16);
+ZOR_VISA_API ViStatus viOut32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt32 val32);
+ZOR_VISA_API ViStatus viOut64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViUInt64 val64);
+ZOR_VISA_API ViStatus viIn8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt8 val8);
+ZOR_VISA_API ViStatus viIn16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt16 val16);
+ZOR_VISA_API ViStatus viIn32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt32 val32);
+ZOR_VISA_API ViStatus viIn64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViPUInt64 val64);
+ZOR_VISA_API ViStatus viOut8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt8 val8);
+ZOR_VISA_API ViStatus viOut16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt16 val16);
+ZOR_VISA_API ViStatus viOut32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt32 val32);
+ZOR_VISA_API ViStatus viOut64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViUInt64 val64);
+ZOR_VISA_API ViStatus viMoveIn8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                ViAUInt8 buf8);
+ZOR_VISA_API ViStatus viMoveIn16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                 ViAUInt16 buf16);
+ZOR_VISA_API ViStatus viMoveIn32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                 ViAUInt32 buf32);
+ZOR_VISA_API ViStatus viMoveIn64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                 ViAUInt64 buf64);
+ZOR_VISA_API ViStatus viMoveOut8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                 ViAUInt8 buf8);
+ZOR_VISA_API ViStatus viMoveOut16(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                  ViAUInt16 buf16);
+ZOR_VISA_API ViStatus viMoveOut32(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                  ViAUInt32 buf32);
+ZOR_VISA_API ViStatus viMoveOut64(ViSession vi, ViUInt16 space, ViBusAddress offset, ViBusSize length,
+                                  ViAUInt64 buf64);
+ZOR_VISA_API ViStatus viMoveIn8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                  ViAUInt8 buf8);
+ZOR_VISA_API ViStatus viMoveIn16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                   ViAUInt16 buf16);
+ZOR_VISA_API ViStatus viMoveIn32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                   ViAUInt32 buf32);
+ZOR_VISA_API ViStatus viMoveIn64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                   ViAUInt64 buf64);
+ZOR_VISA_API ViStatus viMoveOut8Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                   ViAUInt8 buf8);
+ZOR_VISA_API ViStatus viMoveOut16Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                    ViAUInt16 buf16);
+ZOR_VISA_API ViStatus viMoveOut32Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                    ViAUInt32 buf32);
+ZOR_VISA_API ViStatus viMoveOut64Ex(ViSession vi, ViUInt16 space, ViBusAddress64 offset, ViBusSize length,
+                                    ViAUInt64 buf64);
+ZOR_VISA_API ViStatus viMove(ViSession vi, ViUInt16 srcSpace, ViBusAddress srcOffset, ViUInt16 srcWidth,
+                             ViUInt16 destSpace, ViBusAddress destOffset, ViUInt16 destWidth,
+                             ViBusSize srcLength);
+ZOR_VISA_API ViStatus viMoveEx(ViSession vi, ViUInt16 srcSpace, ViBusAddress64 srcOffset, ViUInt16 srcWidth,
+                               ViUInt16 destSpace, ViBusAddress64 destOffset, ViUInt16 destWidth,
+                               ViBusSize srcLength);
+ZOR_VISA_API ViStatus viMoveAsync(ViSession vi, ViUInt16 srcSpace, ViBusAddress srcOffset, ViUInt16 srcWidth,
+                                  ViUInt16 destSpace, ViBusAddress destOffset, ViUInt16 destWidth,
+                                  ViBusSize srcLength, ViPJobId jobId);
+ZOR_VISA_API ViStatus viMoveAsyncEx(ViSession vi, ViUInt16 srcSpace, ViBusAddress64 srcOffset,
+                                    ViUInt16 srcWidth, ViUInt16 destSpace, ViBusAddress64 destOffset,
+                                    ViUInt16 destWidth, ViBusSize srcLength, ViPJobId jobId);
+ZOR_VISA_API ViStatus viMapAddress(ViSession vi, ViUInt16 mapSpace, ViBusAddress mapOffset,
+                                   ViBusSize mapSize, ViBoolean access, ViAddr suggested,
+                                   ViPAddr address);
+ZOR_VISA_API ViStatus viMapAddressEx(ViSession vi, ViUInt16 mapSpace, ViBusAddress64 mapOffset,
+                                     ViBusSize mapSize, ViBoolean access, ViAddr suggested,
+                                     ViPAddr address);
+ZOR_VISA_API ViStatus viUnmapAddress(ViSession vi);
+ZOR_VISA_API void viPeek8(ViSession vi, ViAddr address, ViPUInt8 val8);
+ZOR_VISA_API void viPeek16(ViSession vi, ViAddr address, ViPUInt16 val16);
+ZOR_VISA_API void viPeek32(ViSession vi, ViAddr address, ViPUInt32 val32);
+ZOR_VISA_API void viPeek64(ViSession vi, ViAddr address, ViPUInt64 val64);
+ZOR_VISA_API void viPoke8(ViSession vi, ViAddr address, ViUInt8 val8);
+ZOR_VISA_API void viPoke16(ViSession vi, ViAddr address, ViUInt16 val16);
+ZOR_VISA_API void viPoke32(ViSession vi, ViAddr address, ViUInt32 val32);
+ZOR_VISA_API void viPoke64(ViSession vi, ViAddr address, ViUInt64 val64);
+ZOR_VISA_API ViStatus viMemAlloc(ViSession vi, ViBusSize size, ViPBusAddress offset);
+ZOR_VISA_API ViStatus viMemAllocEx(ViSession vi, ViBusSize size, ViPBusAddress64 offset);
+ZOR_VISA_API ViStatus viMemFree(ViSession vi, ViBusAddress offset);
+ZOR_VISA_API ViStatus viMemFreeEx(ViSession vi, ViBusAddress64 offset);
+ZOR_VISA_API ViStatus viGpibControlREN(ViSession vi, ViUInt16 mode);
+ZOR_VISA_API ViStatus viGpibControlATN(ViSession vi, ViUInt16 mode);
+ZOR_VISA_API ViStatus viGpibSendIFC(ViSession vi);
+ZOR_VISA_API ViStatus viGpibCommand(ViSession vi, ViConstBuf cmd, ViUInt32 cnt, ViPUInt32 retCnt);
+ZOR_VISA_API ViStatus viGpibPassControl(ViSession vi, ViUInt16 primAddr, ViUInt16 secAddr);
+ZOR_VISA_API ViStatus viVxiCommandQuery(ViSession vi, ViUInt16 mode, ViUInt32 cmd, ViPUInt32 response);
+ZOR_VISA_API ViStatus viAssertUtilSignal(ViSession vi, ViUInt16 line);
+ZOR_VISA_API ViStatus viAssertIntrSignal(ViSession vi, ViInt16 mode, ViUInt32 statusID);
+ZOR_VISA_API ViStatus viMapTrigger(ViSession vi, ViInt16 trigSrc, ViInt16 trigDest, ViUInt16 mode);
+ZOR_VISA_API ViStatus viUnmapTrigger(ViSession vi, ViInt16 trigSrc, ViInt16 trigDest);
+ZOR_VISA_API ViStatus viUsbControlOut(ViSession vi, ViInt16 bmRequestType, ViInt16 bRequest,
+                                      ViUInt16 wValue, ViUInt16 wIndex, ViUInt16 wLength,
+                                      ViConstBuf buf);
+ZOR_VISA_API ViStatus viUsbControlIn(ViSession vi, ViInt16 bmRequestType, ViInt16 bRequest,
+                                     ViUInt16 wValue, ViUInt16 wIndex, ViUInt16 wLength, ViPBuf buf,
+                                     ViPUInt16 retCnt);
+ZOR_VISA_API ViStatus viPxiReserveTriggers(ViSession vi, ViInt16 cnt, ViAInt16 trigBuses,
+                                           ViAInt16 trigLines, ViPInt16 failureIndex);
 
 #ifdef __cplusplus
 }

@@ -43,7 +43,6 @@ typedef ViUInt32 ViEvent;
 typedef ViUInt32 ViJobId;
 typedef ViString ViKeyId;
 typedef ViConstString ViConstKeyId;
-typedef ViUInt16 ViBusSize;
 typedef ViUInt64 ViBusAddress64;
 typedef uintptr_t ViAttrState; /* wide enough for every attribute value and a pointer */
 typedef ViInt32 ViStatus_t;
@@ -78,6 +77,52 @@ typedef ViChar *ViAChar;
 typedef ViSession *ViASession;
 typedef ViUInt16 *ViAUInt16;
 typedef ViUInt32 *ViAUInt32;
+
+/* ---- Bus addresses and sizes, the remaining pointer and array types. ---- */
+/* Bus addresses and sizes, like attribute values, are as wide as the platform's pointers. */
+#if UINTPTR_MAX > 0xFFFFFFFFu
+#define ZOR_VISA_64BIT 1
+typedef ViUInt64 ViBusAddress;
+typedef ViUInt64 ViBusSize;
+#else
+#define ZOR_VISA_64BIT 0
+typedef ViUInt32 ViBusAddress;
+typedef ViUInt32 ViBusSize;
+#endif
+typedef ViBusAddress *ViPBusAddress;
+typedef ViBusSize *ViPBusSize;
+typedef ViBusAddress64 *ViPBusAddress64;
+typedef ViString *ViPString;
+typedef ViRsrc *ViPRsrc;
+typedef ViKeyId *ViPKeyId;
+typedef ViInt8 *ViAInt8;
+typedef ViUInt8 *ViAUInt8;
+typedef ViInt16 *ViAInt16;
+typedef ViInt32 *ViAInt32;
+typedef ViInt64 *ViAInt64;
+typedef ViUInt64 *ViAUInt64;
+typedef ViReal32 *ViAReal32;
+typedef ViReal64 *ViAReal64;
+typedef ViBoolean *ViABoolean;
+typedef ViByte *ViAByte;
+typedef ViBuf *ViABuf;
+typedef ViAddr *ViAAddr;
+typedef ViString *ViAString;
+typedef ViRsrc *ViARsrc;
+typedef ViKeyId *ViAKeyId;
+typedef ViStatus *ViAStatus;
+typedef ViObject *ViAObject;
+typedef ViVersion *ViAVersion;
+typedef ViAttr *ViAAttr;
+typedef ViAttrState *ViAAttrState;
+typedef ViAccessMode *ViAAccessMode;
+typedef ViEventType *ViAEventType;
+typedef ViEvent *ViAEvent;
+typedef ViFindList *ViAFindList;
+typedef ViJobId *ViAJobId;
+typedef ViBusAddress *ViABusAddress;
+typedef ViBusSize *ViABusSize;
+typedef ViBusAddress64 *ViABusAddress64;
 
 #ifndef VI_NULL
 #define VI_NULL 0

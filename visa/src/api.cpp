@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "guarded.h"
 #include "handle_table.h"
 #include "resource_name.h"
 #include "serial_discovery.h"
@@ -17,17 +18,6 @@
 
 namespace zor::visalib {
 namespace {
-
-template <typename Body>
-ViStatus Guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return VI_ERROR_ALLOC;
-  } catch (...) {
-    return VI_ERROR_SYSTEM_ERROR;
-  }
-}
 
 HandleTable& Handles() { return HandleTable::Instance(); }
 
@@ -344,11 +334,6 @@ ViStatus viAssertTrigger(ViSession vi, ViUInt16 protocol) {
     const ViStatus status = instrument->Write(reinterpret_cast<const ViByte*>(kTrigger), sizeof kTrigger - 1, &sent);
     return status < VI_SUCCESS ? status : VI_SUCCESS;
   });
-}
-
-ViStatus viAssertIntrSignal(ViSession vi, ViInt16 mode, ViUInt32 statusID) {
-  (void)mode, (void)statusID;
-  return Guarded([&] { return FindInstrument(vi) != nullptr ? VI_ERROR_NSUP_OPER : VI_ERROR_INV_OBJECT; });
 }
 
 ViStatus viVPrintf(ViSession vi, ViConstString writeFmt, ViVAList params) {

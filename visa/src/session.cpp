@@ -184,7 +184,7 @@ ViStatus Instrument::GetAttribute(ViAttr attribute, void* value) {
       case VI_ATTR_RD_BUF_SIZE: return Put<ViUInt32>(value, readBufferSize_);
       case VI_ATTR_WR_BUF_SIZE: return Put<ViUInt32>(value, writeBufferSize_);
       case VI_ATTR_DMA_ALLOW_EN: return PutBoolean(value, false);
-      case VI_ATTR_FILE_APPEND_EN: return PutBoolean(value, false);
+      case VI_ATTR_FILE_APPEND_EN: return PutBoolean(value, fileAppend_);
       default: break;
     }
     if (tcp_ != nullptr) {
@@ -237,8 +237,11 @@ ViStatus Instrument::SetAttribute(ViAttr attribute, ViAttrState value) {
           static_cast<ViUInt16>(value);
       return VI_SUCCESS;
     case VI_ATTR_DMA_ALLOW_EN:
-    case VI_ATTR_FILE_APPEND_EN:
       return ToBoolean(value, &flag) ? VI_SUCCESS : VI_ERROR_NSUP_ATTR_STATE;
+    case VI_ATTR_FILE_APPEND_EN:
+      if (!ToBoolean(value, &flag)) return VI_ERROR_NSUP_ATTR_STATE;
+      fileAppend_ = flag;
+      return VI_SUCCESS;
     case VI_ATTR_RSRC_NAME:
     case VI_ATTR_RSRC_CLASS:
     case VI_ATTR_INTF_TYPE:

@@ -96,6 +96,10 @@ class Instrument final : public Object {
   ViStatus VScanf(const char* format, va_list* arguments);
   ViStatus VQueryf(const char* writeFormat, const char* readFormat, va_list* arguments);
   ViStatus Query(const char* command, std::string* answer);
+  // viReadToFile and viWriteFromFile: one transfer between the instrument and a file, under
+  // the I/O lock so that no other read or write comes between its pieces.
+  ViStatus ReadToFile(const char* path, ViUInt32 count, ViUInt32* got);
+  ViStatus WriteFromFile(const char* path, ViUInt32 count, ViUInt32* sent);
 
  private:
   friend class InputStream;
@@ -145,6 +149,7 @@ class Instrument final : public Object {
   bool allowTransmit_ = true;
   bool discardNull_ = false;
   ViUInt8 replaceChar_ = 0;
+  bool fileAppend_ = false;  // viReadToFile appends rather than replaces
 };
 
 }  // namespace zor::visalib

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "format_conversion.h"
 #include "resource_name.h"
 #include "status_text.h"
 #include "visa.h"
@@ -98,6 +99,17 @@ TEST(ResourceNames, EveryAcceptedNameExpandsToANameThatExpandsToItself) {
     EXPECT_EQ(Parsed(again), Parsed(first)) << name;
   }
   EXPECT_GT(accepted, 1000);  // the pieces make well-formed names often enough to mean something
+}
+
+// A field the C formatter refuses fails the write instead of being left out of it.
+TEST(FormattedText, AFieldTheCFormatterRefusesIsAnError) {
+  std::string out = "kept";
+  // No multibyte form exists for this character in the C locale.
+  const wchar_t wide[] = {static_cast<wchar_t>(0x20AC), 0};
+  EXPECT_EQ(formatted::AppendC(&out, "%ls", wide), VI_ERROR_INV_FMT);
+  EXPECT_EQ(out, "kept");
+  EXPECT_EQ(formatted::AppendC(&out, "%*d", 200, 7), VI_SUCCESS);  // beyond the first try's room
+  EXPECT_EQ(out, "kept" + std::string(199, ' ') + "7");
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ class Instrument final : public Object {
   ViStatus VPrintf(const char* format, va_list* arguments);
   ViStatus VScanf(const char* format, va_list* arguments);
   ViStatus VQueryf(const char* writeFormat, const char* readFormat, va_list* arguments);
+  // Formatted I/O on the caller's NUL-terminated text instead of the instrument's messages.
+  static ViStatus VSPrintf(ViByte* buffer, const char* format, va_list* arguments);
+  static ViStatus VSScanf(const ViByte* buffer, const char* format, va_list* arguments);
   ViStatus Query(const char* command, std::string* answer);
 
  private:

@@ -1,5 +1,5 @@
 // viPrintf: builds the whole message from the format and the arguments, then sends it at
-// once. Numbers go through the C formatter; binary data goes out as an IEEE 488.2
+// once (viSPrintf stores it in the caller's buffer instead). Numbers go through the C formatter; binary data goes out as an IEEE 488.2
 // definite-length block (%b), an indefinite-length one (%B) or raw bytes (%y).
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,6 @@
-// viScanf: takes the conversions of a format out of the received bytes as they arrive, and
-// viQueryf, a formatted write followed by the formatted read of its answer.
+// viScanf: takes the conversions of a format out of the received bytes as they arrive (or,
+// for viSScanf, out of a caller's text), and viQueryf, a formatted write followed by the
+// formatted read of its answer.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>

@@ -174,6 +174,7 @@ TEST_F(StringFormats, BadFormatsAndArgumentsAreRefused) {
       {"%.2d", VI_ERROR_INV_FMT},    {"%2147483648s", VI_ERROR_INV_FMT}, {"%*y", VI_ERROR_INV_FMT},
       {"%hs", VI_ERROR_INV_FMT},     {"%h[a]", VI_ERROR_INV_FMT},  {"%Lf", VI_ERROR_NSUP_FMT},
       {"%a", VI_ERROR_NSUP_FMT},     {"%k", VI_ERROR_INV_FMT},     {"%@1d", VI_ERROR_INV_FMT},
+      {"%T", VI_ERROR_NSUP_FMT},     {"%S", VI_ERROR_NSUP_FMT},
   };
   for (const Case& c : reads) {
     char out[8] = "keep";

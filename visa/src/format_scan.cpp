@@ -375,7 +375,7 @@ ViStatus Scanner::Convert(const Conversion& c) {
     if (IsReal(c.letter) && (c.size == Size::kShort || c.size == Size::kLongLong)) return VI_ERROR_INV_FMT;
     return Numbers(c, capacity, countOut);
   }
-  if (std::strchr("paA", c.letter) != nullptr) return VI_ERROR_NSUP_FMT;
+  if (std::strchr("paAST", c.letter) != nullptr) return VI_ERROR_NSUP_FMT;
   return VI_ERROR_INV_FMT;
 }
 

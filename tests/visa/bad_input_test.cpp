@@ -200,7 +200,7 @@ TEST_F(BadInput, BadFormatsAreRefusedBeforeAnythingIsSent) {
   double value = 0;
   const std::vector<std::pair<const char*, ViStatus>> reads = {
       {"%k", VI_ERROR_INV_FMT}, {"%Lf", VI_ERROR_NSUP_FMT}, {"%b", VI_ERROR_INV_FMT},
-      {"%*d", VI_ERROR_INV_FMT}, {"%[a]", VI_ERROR_NSUP_FMT}};
+      {"%.2d", VI_ERROR_INV_FMT}, {"%[a", VI_ERROR_INV_FMT}};
   for (const auto& [format, status] : reads) EXPECT_EQ(viScanf(vi, format, &value), status) << format;
   EXPECT_EQ(viScanf(vi, "%d", nullptr), VI_ERROR_USER_BUF);
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "format_conversion.h"
 #include "resource_name.h"
 #include "serial_line.h"
 #include "status_text.h"
@@ -145,6 +146,17 @@ TEST(SerialRates, KeptRateCloseEnoughToTheAskedOne) {
       {4000000000u, 4000000000u, true}, {0, 0, true},     {9600, 0, false},       {0, 9600, false},
   };
   for (const auto& [asked, kept, close] : cases) EXPECT_EQ(RateClose(asked, kept), close) << asked << " " << kept;
+}
+
+// A field the C formatter refuses fails the write instead of being left out of it.
+TEST(FormattedText, AFieldTheCFormatterRefusesIsAnError) {
+  std::string out = "kept";
+  // No multibyte form exists for this character in the C locale.
+  const wchar_t wide[] = {static_cast<wchar_t>(0x20AC), 0};
+  EXPECT_EQ(formatted::AppendC(&out, "%ls", wide), VI_ERROR_INV_FMT);
+  EXPECT_EQ(out, "kept");
+  EXPECT_EQ(formatted::AppendC(&out, "%*d", 200, 7), VI_SUCCESS);  // beyond the first try's room
+  EXPECT_EQ(out, "kept" + std::string(199, ' ') + "7");
 }
 
 }  // namespace

@@ -284,6 +284,52 @@ TEST_P(MessageIo, ClearAndFlushDropAnswersNobodyRead) {
     EXPECT_EQ(viFlush(vi, mask), VI_ERROR_INV_MASK) << mask;
 }
 
+// A formatted read that stops before the end of an answer, failed or not, drops the rest of
+// it; a formatted write drops answers nobody read. Either way the next query reads its own.
+TEST_P(MessageIo, AQueryNeverReadsAPreviousAnswer) {
+  const ViSession vi = OpenLine();
+  struct Case {
+    const char* query;
+    const char* format;
+    ViStatus status;
+  };
+  const Case cases[] = {
+      {"*IDN?\n", "%d", VI_ERROR_IO},           // a number expected, text came
+      {"*IDN?\n", "Zor,X%t", VI_ERROR_IO},      // a literal that does not match
+      {"*IDN?\n", "%3c", VI_SUCCESS},           // a part of the answer
+      {"*IDN?\n", "%[A-Za-z]", VI_SUCCESS},     // a scan set that stops at the comma
+      {"*IDN?\n", "%*[^,],%[0-9]", VI_ERROR_IO},  // the scan set matches nothing
+      {"SIM:GARB? 40\n", "%d", VI_ERROR_IO},    // bytes that are no text at all
+  };
+  for (const Case& c : cases) {
+    char first[64] = {};
+    EXPECT_EQ(viQueryf(vi, c.query, c.format, first), c.status) << c.format;
+    int opc = 0;
+    EXPECT_EQ(viQueryf(vi, "*OPC?\n", "%d", &opc), VI_SUCCESS) << c.format;
+    EXPECT_EQ(opc, 1) << c.format;
+  }
+  // An answer only partly read by viRead stays unread until the next formatted write.
+  ViUInt32 n = 0;
+  char part[3];
+  ASSERT_EQ(viWrite(vi, reinterpret_cast<ViConstBuf>("*IDN?\n"), 6, &n), VI_SUCCESS);
+  ASSERT_EQ(viRead(vi, reinterpret_cast<ViPBuf>(part), sizeof part, &n), VI_SUCCESS_MAX_CNT);
+  char text[64] = {};
+  EXPECT_EQ(viQueryf(vi, "*OPC?\n", "%t", text), VI_SUCCESS);
+  EXPECT_STREQ(text, "1\n");
+  // Two answers queued at once: a failed read of the first leaves the second to the next read.
+  int code = -1;
+  ASSERT_EQ(viPrintf(vi, "*IDN?\n*OPC?\n"), VI_SUCCESS);
+  EXPECT_EQ(viScanf(vi, "%d", &code), VI_ERROR_IO);
+  EXPECT_EQ(viScanf(vi, "%d", &code), VI_SUCCESS);
+  EXPECT_EQ(code, 1);
+  // The same through viPrintf and viScanf.
+  EXPECT_EQ(viPrintf(vi, "*IDN?\n"), VI_SUCCESS);
+  EXPECT_EQ(viScanf(vi, "%d", &code), VI_ERROR_IO);
+  EXPECT_EQ(viPrintf(vi, "SYST:ERR?\n"), VI_SUCCESS);
+  EXPECT_EQ(viScanf(vi, "%d", &code), VI_SUCCESS);
+  EXPECT_EQ(code, 0);
+}
+
 TEST_P(MessageIo, StatusByteAndTriggerUseTheCommonCommands) {
   const ViSession vi = OpenLine();
   ViUInt16 stb = 0xFFFF;

@@ -669,6 +669,10 @@ ZOR_VISA_API ViStatus viPrintf(ViSession vi, ViConstString writeFmt, ...);
 ZOR_VISA_API ViStatus viVPrintf(ViSession vi, ViConstString writeFmt, ViVAList params);
 ZOR_VISA_API ViStatus viScanf(ViSession vi, ViConstString readFmt, ...);
 ZOR_VISA_API ViStatus viVScanf(ViSession vi, ViConstString readFmt, ViVAList params);
+ZOR_VISA_API ViStatus viSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ...);
+ZOR_VISA_API ViStatus viVSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ViVAList params);
+ZOR_VISA_API ViStatus viSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ...);
+ZOR_VISA_API ViStatus viVSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ViVAList params);
 ZOR_VISA_API ViStatus viQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ...);
 ZOR_VISA_API ViStatus viVQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt,
                                 ViVAList params);

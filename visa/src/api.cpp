@@ -364,6 +364,35 @@ ViStatus viScanf(ViSession vi, ViConstString readFmt, ...) {
   return status;
 }
 
+// The string forms need a valid session but no I/O on it.
+ViStatus viVSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ViVAList params) {
+  return OnInstrument(vi, [&](vl::Instrument&) {
+    return WithArguments(params, [&](va_list* arguments) { return vl::Instrument::VSPrintf(buf, writeFmt, arguments); });
+  });
+}
+
+ViStatus viSPrintf(ViSession vi, ViPBuf buf, ViConstString writeFmt, ...) {
+  va_list params;
+  va_start(params, writeFmt);
+  const ViStatus status = viVSPrintf(vi, buf, writeFmt, params);
+  va_end(params);
+  return status;
+}
+
+ViStatus viVSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ViVAList params) {
+  return OnInstrument(vi, [&](vl::Instrument&) {
+    return WithArguments(params, [&](va_list* arguments) { return vl::Instrument::VSScanf(buf, readFmt, arguments); });
+  });
+}
+
+ViStatus viSScanf(ViSession vi, ViConstBuf buf, ViConstString readFmt, ...) {
+  va_list params;
+  va_start(params, readFmt);
+  const ViStatus status = viVSScanf(vi, buf, readFmt, params);
+  va_end(params);
+  return status;
+}
+
 ViStatus viVQueryf(ViSession vi, ViConstString writeFmt, ViConstString readFmt, ViVAList params) {
   return OnInstrument(vi, [&](vl::Instrument& instrument) {
     return WithArguments(params, [&](va_list* arguments) { return instrument.VQueryf(writeFmt, readFmt, arguments); });

@@ -1,7 +1,8 @@
 // viPrintf: builds the whole message from the format and the arguments, then sends it at
-// once. Numbers go through the C formatter; binary data goes out as an IEEE 488.2
+// once (viSPrintf stores it in the caller's buffer instead). Numbers go through the C formatter; binary data goes out as an IEEE 488.2
 // definite-length block (%b), an indefinite-length one (%B) or raw bytes (%y).
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,7 @@ class Formatter {
  public:
   explicit Formatter(va_list* arguments) : args_(arguments) {}
   ViStatus Run(const char* format);
-  const std::string& text() const { return out_; }
+  std::string& text() { return out_; }
 
  public:
   ViStatus Convert(Conversion& c);
@@ -58,31 +59,17 @@ class Formatter {
   ViStatus Integer(const Conversion& c, const std::string& cFormat);
   ViStatus Real(const Conversion& c, const std::string& cFormat);
   ViStatus Binary(const Conversion& c);
-  void AppendFormatted(const char* cFormat, ...);
+  // Appends one C field; the first field the C formatter refuses fails the whole write.
+  template <typename... Args>
+  void AppendFormatted(const char* cFormat, Args... arguments) {
+    const ViStatus status = AppendC(&out_, cFormat, arguments...);
+    if (failed_ == VI_SUCCESS) failed_ = status;
+  }
 
   va_list* args_;
   std::string out_;
+  ViStatus failed_ = VI_SUCCESS;
 };
-
-void Formatter::AppendFormatted(const char* cFormat, ...) {
-  char small[128];
-  va_list a;
-  va_start(a, cFormat);
-  va_list again;
-  va_copy(again, a);
-  const int n = std::vsnprintf(small, sizeof small, cFormat, a);
-  va_end(a);
-  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
-    out_.append(small, static_cast<size_t>(n));
-  } else if (n >= 0) {
-    // A wide field or precision: format again into room that fits.
-    const size_t at = out_.size();
-    out_.resize(at + static_cast<size_t>(n) + 1);
-    std::vsnprintf(&out_[at], static_cast<size_t>(n) + 1, cFormat, again);
-    out_.resize(at + static_cast<size_t>(n));
-  }
-  va_end(again);
-}
 
 ViStatus Formatter::Run(const char* format) {
   for (const char* at = format; *at != '\0';) {
@@ -99,8 +86,9 @@ ViStatus Formatter::Run(const char* format) {
       ++at;
       continue;
     }
-    const ViStatus status = ParseAndConvert(at, *this);
+    const ViStatus status = ParseAndConvert(at, Direction::kWrite, *this);
     if (status != VI_SUCCESS) return status;
+    if (failed_ != VI_SUCCESS) return failed_;
   }
   return VI_SUCCESS;
 }
@@ -120,7 +108,24 @@ bool FieldsFit(const Conversion& c) {
 }
 
 ViStatus Formatter::Convert(Conversion& c) {
+  if (c.numberForm != 0) return VI_ERROR_NSUP_FMT;
   if (c.list && !(IsInteger(c.letter) || IsReal(c.letter))) return VI_ERROR_INV_FMT;
+  if (c.hash && IsBinary(c.letter)) {
+    // The element count comes from an int pointer, as a read's capacity does; a written count
+    // as well would leave two.
+    if (c.widthFromArgs || c.width >= 0) return VI_ERROR_INV_FMT;
+    const int* count = va_arg(*args_, const int*);
+    if (count == nullptr || *count < 0) return VI_ERROR_USER_BUF;
+    c.width = *count;
+  }
+  if (c.letter == 'n') {
+    // The count of bytes formatted so far goes to an int pointer.
+    if (c.size != Size::kNone || c.list || c.widthFromArgs || c.precisionFromArgs) return VI_ERROR_INV_FMT;
+    int* count = va_arg(*args_, int*);
+    if (count == nullptr) return VI_ERROR_USER_BUF;
+    *count = static_cast<int>(std::min<size_t>(out_.size(), INT_MAX));
+    return VI_SUCCESS;
+  }
   if (c.widthFromArgs) {
     c.width = va_arg(*args_, int);
     if (c.width < 0) {
@@ -158,7 +163,7 @@ ViStatus Formatter::Convert(Conversion& c) {
   }
   if (IsInteger(c.letter)) return Integer(c, cFormat);
   if (IsReal(c.letter)) return Real(c, cFormat);
-  if (std::strchr("pnaAS[", c.letter) != nullptr) return VI_ERROR_NSUP_FMT;
+  if (std::strchr("paAS", c.letter) != nullptr) return VI_ERROR_NSUP_FMT;
   return VI_ERROR_INV_FMT;
 }
 
@@ -232,20 +237,42 @@ ViStatus Formatter::Binary(const Conversion& c) {
 }
 
 }  // namespace
+
+ViStatus Print(const char* format, va_list* arguments, std::string* out) {
+  Formatter formatter(arguments);
+  const ViStatus status = formatter.Run(format);
+  if (status == VI_SUCCESS) out->swap(formatter.text());
+  return status;
+}
+
 }  // namespace formatted
 
 ViStatus Instrument::PrintfLocked(const char* format, va_list* arguments) {
-  formatted::Formatter formatter(arguments);
-  const ViStatus status = formatter.Run(format);
+  std::string text;
+  const ViStatus status = formatted::Print(format, arguments, &text);
   if (status != VI_SUCCESS) return status;
-  const std::string& text = formatter.text();
   if (text.empty()) return VI_SUCCESS;
+  // A formatted write starts a new exchange: answers nobody read before it are stale, and a
+  // query after it must read its own answer, not theirs.
+  inStart_ = inEnd_ = 0;
+  transport_->DiscardInput();
   const IoSettings s = Settings();
   size_t sent = 0;
   // Every formatted write goes out whole at once: nothing stays in a write buffer waiting
   // for a flush that a caller of viPrintf may never ask for.
   return WriteLocked(reinterpret_cast<const ViByte*>(text.data()), text.size(), &sent, s,
                      Deadline::After(s.timeout));
+}
+
+ViStatus Instrument::VSPrintf(ViByte* buffer, const char* format, va_list* arguments) {
+  if (buffer == nullptr || format == nullptr) return VI_ERROR_USER_BUF;
+  std::string text;
+  const ViStatus status = formatted::Print(format, arguments, &text);
+  if (status != VI_SUCCESS) return status;
+  // The caller's buffer has no size: like sprintf, it must hold the text and its NUL.
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return VI_SUCCESS;
 }
 
 ViStatus Instrument::VPrintf(const char* format, va_list* arguments) {

@@ -95,6 +95,9 @@ class Instrument final : public Object {
   ViStatus VPrintf(const char* format, va_list* arguments);
   ViStatus VScanf(const char* format, va_list* arguments);
   ViStatus VQueryf(const char* writeFormat, const char* readFormat, va_list* arguments);
+  // Formatted I/O on the caller's NUL-terminated text instead of the instrument's messages.
+  static ViStatus VSPrintf(ViByte* buffer, const char* format, va_list* arguments);
+  static ViStatus VSScanf(const ViByte* buffer, const char* format, va_list* arguments);
   ViStatus Query(const char* command, std::string* answer);
   // viReadToFile and viWriteFromFile: one transfer between the instrument and a file, under
   // the I/O lock so that no other read or write comes between its pieces.

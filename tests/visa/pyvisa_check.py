@@ -6,6 +6,52 @@ import sys
 
 import pyvisa
 
+
+
+def expect_error(code, action):
+    try:
+        action()
+    except pyvisa.errors.VisaIOError as error:
+        assert error.error_code == code, error
+        return
+    raise AssertionError("no error " + str(code))
+
+
+def check_locks(rm, name):
+    """Exclusive and shared locks between sessions, and the lock asked for at open."""
+    status, modes = pyvisa.constants.StatusCode, pyvisa.constants.AccessModes
+    options = dict(read_termination="\n", write_termination="\n", timeout=2000)
+    a, b = rm.open_resource(name, **options), rm.open_resource(name, **options)
+    a.lock_excl()
+    assert b.lock_state == modes.exclusive_lock
+    expect_error(status.error_resource_locked, lambda: b.query("*IDN?"))
+    expect_error(status.error_timeout, lambda: b.lock_excl(timeout=0))
+    assert a.query("*OPC?") == "1"
+    a.unlock()
+    expect_error(status.error_session_not_locked, a.unlock)
+    key = a.lock(timeout=0)  # the ctypes backend hands the key back as bytes
+    assert key and b.lock(timeout=0, requested_key=key) == key
+    assert b.query("*OPC?") == "1"
+    c = rm.open_resource(name, **options)
+    expect_error(status.error_invalid_access_key, lambda: c.lock(timeout=0, requested_key=b"not " + key))
+    a.unlock()
+    b.unlock()
+    with a.lock_context(requested_key="bench") as shared_key:
+        assert shared_key in ("bench", b"bench"), shared_key
+        expect_error(status.error_resource_locked, lambda: c.write("*CLS"))
+    with a.lock_context():
+        assert c.lock_state == modes.exclusive_lock
+    assert c.lock_state == modes.no_lock
+    held = rm.open_resource(name, access_mode=modes.exclusive_lock, **options)
+    expect_error(status.error_resource_locked, lambda: rm.open_resource(name, access_mode=modes.shared_lock))
+    held.close()
+    shared = rm.open_resource(name, access_mode=modes.shared_lock, **options)
+    assert c.lock_state == modes.shared_lock
+    assert shared.query("*OPC?") == "1"
+    for inst in (a, b, c, shared):
+        inst.close()
+
+
 library, simulator = sys.argv[1], sys.argv[2]
 sim = subprocess.Popen([simulator, "--pty"], stdout=subprocess.PIPE, text=True)
 try:
@@ -53,6 +99,7 @@ try:
     assert inst.query("*IDN?") == "Zor,Simulator,0,1.0", serial
     inst.flush(pyvisa.constants.VI_ASRL_IN_BUF_DISCARD)
     inst.close()
+    check_locks(rm, tcp)
     try:
         rm.open_resource("TCPIP::host::notaport::SOCKET")
         raise AssertionError("a malformed name opened")

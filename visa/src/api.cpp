@@ -21,12 +21,25 @@ namespace {
 
 HandleTable& Handles() { return HandleTable::Instance(); }
 
-// Runs `body` on the instrument session `vi`; VI_ERROR_INV_OBJECT when `vi` names none.
+std::shared_ptr<Instrument> FindInstrument(ViSession vi) {
+  return Handles().FindAs<Instrument>(vi, ObjectKind::kInstrument);
+}
+
+// The instrument session `vi` when another session's lock does not keep it out of its
+// resource; otherwise null, and `status` says why (VI_ERROR_INV_OBJECT, VI_ERROR_RSRC_LOCKED).
+std::shared_ptr<Instrument> FindUnlocked(ViSession vi, ViStatus* status) {
+  auto instrument = FindInstrument(vi);
+  *status = instrument != nullptr ? instrument->Locks().CheckAccess() : VI_ERROR_INV_OBJECT;
+  return *status == VI_SUCCESS ? instrument : nullptr;
+}
+
+// Runs `body` on the instrument session `vi` unless FindUnlocked refuses it.
 template <typename Body>
 ViStatus OnInstrument(ViSession vi, Body body) noexcept {
   return Guarded([&] {
-    auto instrument = Handles().FindAs<Instrument>(vi, ObjectKind::kInstrument);
-    return instrument != nullptr ? body(*instrument) : VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    return instrument != nullptr ? body(*instrument) : status;
   });
 }
 
@@ -38,10 +51,6 @@ ViStatus WithArguments(va_list params, Body body) {
   const ViStatus status = body(&copy);
   va_end(copy);
   return status;
-}
-
-std::shared_ptr<Instrument> FindInstrument(ViSession vi) {
-  return Handles().FindAs<Instrument>(vi, ObjectKind::kInstrument);
 }
 
 void CopyName(ViChar* out, const std::string& text) {
@@ -71,6 +80,15 @@ bool ToRegex(const char* expression, std::regex* out) {
   return true;
 }
 
+// Runs `body` on the locks of the instrument session `vi`, whoever holds the resource.
+template <typename Body>
+ViStatus OnInstrumentLocks(ViSession vi, Body body) noexcept {
+  return Guarded([&] {
+    auto instrument = FindInstrument(vi);
+    return instrument != nullptr ? body(instrument->Locks()) : VI_ERROR_INV_OBJECT;
+  });
+}
+
 bool IsResourceManager(ViSession sesn) {
   return Handles().FindAs<ResourceManager>(sesn, ObjectKind::kResourceManager) != nullptr;
 }
@@ -81,7 +99,9 @@ bool IsResourceManager(ViSession sesn) {
 using zor::visalib::Guarded;
 using zor::visalib::Handles;
 using zor::visalib::FindInstrument;
+using zor::visalib::FindUnlocked;
 using zor::visalib::OnInstrument;
+using zor::visalib::OnInstrumentLocks;
 using zor::visalib::WithArguments;
 namespace vl = zor::visalib;
 
@@ -127,7 +147,6 @@ ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 ti
     if ((mode & ~static_cast<ViAccessMode>(VI_EXCLUSIVE_LOCK | VI_SHARED_LOCK | kLoadConfig)) != 0 ||
         (mode & VI_EXCLUSIVE_LOCK && mode & VI_SHARED_LOCK))
       return VI_ERROR_INV_ACC_MODE;
-    if (mode & (VI_EXCLUSIVE_LOCK | VI_SHARED_LOCK)) return VI_ERROR_INV_LOCK_TYPE;  // no locking
     vl::ResourceName parsed;
     ViStatus status = vl::ParseResourceName(name, &parsed);
     if (status != VI_SUCCESS) return status;
@@ -135,6 +154,13 @@ ViStatus viOpen(ViSession sesn, ViConstRsrc name, ViAccessMode mode, ViUInt32 ti
     std::shared_ptr<vl::Instrument> instrument;
     status = vl::Instrument::Open(parsed, timeout, &instrument);
     if (status != VI_SUCCESS) return status;
+    // The lock asked for is waited for as long as the open may take; a session that cannot
+    // have it is not opened.
+    const ViAccessMode lockType = mode & (VI_EXCLUSIVE_LOCK | VI_SHARED_LOCK);
+    if (lockType != VI_NO_LOCK && instrument->Locks().Lock(lockType, timeout, nullptr, nullptr) < VI_SUCCESS) {
+      instrument->Cancel();
+      return VI_ERROR_RSRC_LOCKED;
+    }
     instrument->parent = sesn;
     const ViSession handle = Handles().Add(instrument);
     if (handle == VI_NULL) return VI_ERROR_ALLOC;
@@ -197,7 +223,13 @@ ViStatus viFindNext(ViFindList findList, ViChar desc[]) {
 ViStatus viSetAttribute(ViObject vi, ViAttr attrName, ViAttrState attrValue) {
   return Guarded([&] {
     auto object = Handles().Find(vi);
-    return object != nullptr ? object->SetAttribute(attrName, attrValue) : VI_ERROR_INV_OBJECT;
+    if (object == nullptr) return VI_ERROR_INV_OBJECT;
+    // What concerns the resource, not just this session, is kept from sessions locked out.
+    if (object->kind() == vl::ObjectKind::kInstrument && !vl::IsLocalAttribute(attrName)) {
+      const ViStatus status = static_cast<vl::Instrument&>(*object).Locks().CheckAccess();
+      if (status != VI_SUCCESS) return status;
+    }
+    return object->SetAttribute(attrName, attrValue);
   });
 }
 
@@ -224,12 +256,13 @@ ViStatus viStatusDesc(ViObject vi, ViStatus status, ViChar desc[]) {
 
 ViStatus viLock(ViSession vi, ViAccessMode lockType, ViUInt32 timeout, ViConstKeyId requestedKey,
                 ViChar accessKey[]) {
-  (void)lockType, (void)timeout, (void)requestedKey, (void)accessKey;
-  return Guarded([&] { return FindInstrument(vi) != nullptr ? VI_ERROR_NSUP_OPER : VI_ERROR_INV_OBJECT; });
+  return OnInstrumentLocks(vi, [&](vl::SessionLock& locks) {
+    return locks.Lock(lockType, timeout, requestedKey, accessKey);
+  });
 }
 
 ViStatus viUnlock(ViSession vi) {
-  return Guarded([&] { return FindInstrument(vi) != nullptr ? VI_ERROR_SESN_NLOCKED : VI_ERROR_INV_OBJECT; });
+  return OnInstrumentLocks(vi, [](vl::SessionLock& locks) { return locks.Unlock(); });
 }
 
 // Events: a message-based session here raises none, so there is nothing to enable or wait
@@ -260,16 +293,18 @@ ViStatus viWaitOnEvent(ViSession vi, ViEventType inEventType, ViUInt32 timeout, 
 ViStatus viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
   return Guarded([&] {
     if (retCnt != nullptr) *retCnt = 0;
-    auto instrument = FindInstrument(vi);
-    return instrument != nullptr ? instrument->Read(buf, cnt, retCnt) : VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    return instrument != nullptr ? instrument->Read(buf, cnt, retCnt) : status;
   });
 }
 
 ViStatus viWrite(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
   return Guarded([&] {
     if (retCnt != nullptr) *retCnt = 0;
-    auto instrument = FindInstrument(vi);
-    return instrument != nullptr ? instrument->Write(buf, cnt, retCnt) : VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    return instrument != nullptr ? instrument->Write(buf, cnt, retCnt) : status;
   });
 }
 
@@ -284,8 +319,9 @@ ViStatus viBufWrite(ViSession vi, ViConstBuf buf, ViUInt32 cnt, ViPUInt32 retCnt
 ViStatus viSetBuf(ViSession vi, ViUInt16 mask, ViUInt32 size) {
   (void)size;  // the session sizes its buffers itself
   return Guarded([&] {
-    auto instrument = FindInstrument(vi);
-    if (instrument == nullptr) return VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    if (instrument == nullptr) return status;
     constexpr ViUInt16 kKnown = VI_READ_BUF | VI_WRITE_BUF | VI_IO_IN_BUF | VI_IO_OUT_BUF;
     if (mask == 0 || (mask & ~kKnown) != 0) return VI_ERROR_INV_MASK;
     // Linux sizes a serial port's buffers itself; nothing can set them.
@@ -296,25 +332,28 @@ ViStatus viSetBuf(ViSession vi, ViUInt16 mask, ViUInt32 size) {
 
 ViStatus viFlush(ViSession vi, ViUInt16 mask) {
   return Guarded([&] {
-    auto instrument = FindInstrument(vi);
-    return instrument != nullptr ? instrument->Flush(mask) : VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    return instrument != nullptr ? instrument->Flush(mask) : status;
   });
 }
 
 ViStatus viClear(ViSession vi) {
   return Guarded([&] {
-    auto instrument = FindInstrument(vi);
-    return instrument != nullptr ? instrument->Clear() : VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    return instrument != nullptr ? instrument->Clear() : status;
   });
 }
 
 ViStatus viReadSTB(ViSession vi, ViPUInt16 status) {
   return Guarded([&] {
-    auto instrument = FindInstrument(vi);
-    if (instrument == nullptr) return VI_ERROR_INV_OBJECT;
+    ViStatus result = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &result);
+    if (instrument == nullptr) return result;
     if (status == nullptr) return VI_ERROR_INV_PARAMETER;
     std::string answer;
-    const ViStatus result = instrument->Query("*STB?\n", &answer);
+    result = instrument->Query("*STB?\n", &answer);
     if (result < VI_SUCCESS) return result;
     char* end = nullptr;
     const long value = std::strtol(answer.c_str(), &end, 10);
@@ -326,12 +365,13 @@ ViStatus viReadSTB(ViSession vi, ViPUInt16 status) {
 
 ViStatus viAssertTrigger(ViSession vi, ViUInt16 protocol) {
   return Guarded([&] {
-    auto instrument = FindInstrument(vi);
-    if (instrument == nullptr) return VI_ERROR_INV_OBJECT;
+    ViStatus status = VI_SUCCESS;
+    auto instrument = FindUnlocked(vi, &status);
+    if (instrument == nullptr) return status;
     if (protocol != VI_TRIG_PROT_DEFAULT) return VI_ERROR_INV_PROT;
     static const char kTrigger[] = "*TRG\n";
     ViUInt32 sent = 0;
-    const ViStatus status = instrument->Write(reinterpret_cast<const ViByte*>(kTrigger), sizeof kTrigger - 1, &sent);
+    status = instrument->Write(reinterpret_cast<const ViByte*>(kTrigger), sizeof kTrigger - 1, &sent);
     return status < VI_SUCCESS ? status : VI_SUCCESS;
   });
 }

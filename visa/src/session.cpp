@@ -120,6 +120,7 @@ Instrument::Instrument(const ResourceName& name, std::unique_ptr<Transport> tran
       transport_(std::move(transport)),
       tcp_(dynamic_cast<TcpTransport*>(transport_.get())),
       serial_(dynamic_cast<SerialTransport*>(transport_.get())),
+      locks_(name),
       in_(kInputBufferSize) {}
 
 ViStatus Instrument::Open(const ResourceName& name, ViUInt32 openTimeout,
@@ -157,6 +158,7 @@ IoSettings Instrument::Settings() {
 }
 
 ViStatus Instrument::GetAttribute(ViAttr attribute, void* value) {
+  if (attribute == VI_ATTR_RSRC_LOCK_STATE) return Put<ViAccessMode>(value, locks_.State());
   bool handled = false;
   ViStatus status = ResourceAttribute(attribute, value, &handled);
   if (handled) return status;

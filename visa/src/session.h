@@ -3,7 +3,8 @@
 //
 // Locks, outermost first: an instrument's I/O lock (one whole transfer or formatted
 // operation), then its settings lock (attribute values, held only to copy or change them).
-// The handle table's lock (handle_table.h) is taken alone, never while either is held.
+// The handle table's lock (handle_table.h) is taken alone, never while either is held; the
+// locks of lock_table.h are taken before either, never inside.
 #pragma once
 
 #include <cstdarg>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lock_table.h"
 #include "resource_name.h"
 #include "transport.h"
 #include "visa.h"
@@ -83,8 +85,13 @@ class Instrument final : public Object {
   // Opens the resource; VI_ERROR_RSRC_NFOUND, VI_ERROR_TMO, ... when it cannot be reached.
   static ViStatus Open(const ResourceName& name, ViUInt32 openTimeout, std::shared_ptr<Instrument>* out);
 
-  void Cancel() override { transport_->Cancel(); }
+  void Cancel() override {
+    locks_.Close();
+    transport_->Cancel();
+  }
   bool IsSerial() const { return serial_ != nullptr; }
+  // The session's viLock locks on its resource.
+  SessionLock& Locks() { return locks_; }
   ViStatus GetAttribute(ViAttr attribute, void* value) override;
   ViStatus SetAttribute(ViAttr attribute, ViAttrState value) override;
 
@@ -124,6 +131,7 @@ class Instrument final : public Object {
   const std::unique_ptr<Transport> transport_;
   TcpTransport* const tcp_;        // the same transport when it is a socket
   SerialTransport* const serial_;  // ... when it is a serial port
+  SessionLock locks_;
 
   std::mutex ioLock_;
   // Bytes received and not handed out yet (guarded by ioLock_): [inStart_, inEnd_).

@@ -100,12 +100,6 @@ std::vector<std::string> NamesReferring(const config::EntryTable<Entry>& entries
   return names;
 }
 
-template <typename Entry>
-const Entry* FindEntry(const config::EntryTable<Entry>& entries, const std::string& name) {
-  const auto found = entries.find(text::UpperCase(name));
-  return found == entries.end() ? nullptr : &found->second;
-}
-
 }  // namespace
 
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -173,16 +167,16 @@ int Show(const std::string& path, const std::string& name) {
     PrintEntry(kind + " " + spelled, text.Where(text.EntryLine(section, spelled)), fields);
   };
 
-  if (const config::LogicalNameEntry* logical = FindEntry(store.logicalNames, name)) {
+  if (const config::LogicalNameEntry* logical = config::FindEntry(store.logicalNames, name)) {
     print("logical name", logical->name, "logical_names",
           ResolvedFields(*store.Resolve(logical->name), logical->simulate.has_value()));
   }
-  if (const config::SessionEntry* session = FindEntry(store.sessions, name)) {
+  if (const config::SessionEntry* session = config::FindEntry(store.sessions, name)) {
     // Resolve prefers a logical name of the same spelling; a session shows its own defaults.
     ResolvedName own;
     own.session = session;
-    own.driver = FindEntry(store.drivers, session->driver);
-    own.hardware = session->hardware.empty() ? nullptr : FindEntry(store.hardware, session->hardware);
+    own.driver = config::FindEntry(store.drivers, session->driver);
+    own.hardware = session->hardware.empty() ? nullptr : config::FindEntry(store.hardware, session->hardware);
     own.resource = own.hardware != nullptr ? own.hardware->resources.front() : "";
     own.defaults = session->defaults;
     Fields fields = ResolvedFields(own, false);
@@ -191,14 +185,14 @@ int Show(const std::string& path, const std::string& name) {
                         Joined(NamesReferring(store.logicalNames, &config::LogicalNameEntry::session, session->name)));
     print("session", session->name, "sessions", fields);
   }
-  if (const config::DriverEntry* driver = FindEntry(store.drivers, name)) {
+  if (const config::DriverEntry* driver = config::FindEntry(store.drivers, name)) {
     print("driver", driver->name, "drivers",
           {{"module", driver->moduleFile},
            {"prefix", driver->prefix},
            {"description", driver->description.empty() ? "none" : driver->description},
            {"sessions", Joined(NamesReferring(store.sessions, &config::SessionEntry::driver, driver->name))}});
   }
-  if (const config::HardwareEntry* hardware = FindEntry(store.hardware, name)) {
+  if (const config::HardwareEntry* hardware = config::FindEntry(store.hardware, name)) {
     Fields fields = {{"resource", hardware->resources.front() + " (preferred)"}};
     for (std::size_t i = 1; i < hardware->resources.size(); ++i) fields.emplace_back("", hardware->resources[i]);
     fields.emplace_back("sessions",

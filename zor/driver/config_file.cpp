@@ -125,12 +125,6 @@ toml::table ParseToml(const std::string& path, const std::string& contents) {
          "names \"" + target + "\", which [" + section + "] does not hold");
 }
 
-template <typename Entry>
-const Entry* Find(const EntryTable<Entry>& entries, std::string_view name) {
-  const auto found = entries.find(text::UpperCase(std::string(name)));
-  return found == entries.end() ? nullptr : &found->second;
-}
-
 // One table of the document as the checks walk it: its dotted key for the messages and the
 // keys not yet taken, so that whatever is left over is an unknown key.
 class Fields {
@@ -154,7 +148,7 @@ class Fields {
   std::string Reference(const std::string& name, const EntryTable<Entry>& entries, const char* section) {
     const toml::node* node = Peek(name);
     std::string target = Text(name).value_or("");
-    if (node != nullptr && Find(entries, target) == nullptr) {
+    if (node != nullptr && FindEntry(entries, target) == nullptr) {
       RefuseReference(path_, LineOf(*node), KeyOf(name), target, section);
     }
     return target;
@@ -379,7 +373,7 @@ SessionEntry ReadSession(const StoreSnapshot& store, const std::string& name, Fi
 LogicalNameEntry ReadLogicalName(const StoreSnapshot& store, const std::string& path, const std::string& name,
                                  const std::string& dotted, const toml::node& value) {
   if (const auto* session = value.as_string()) {
-    if (Find(store.sessions, session->get()) == nullptr) {
+    if (FindEntry(store.sessions, session->get()) == nullptr) {
       RefuseReference(path, LineOf(value), dotted, session->get(), "sessions");
     }
     return LogicalNameEntry{name, session->get(), std::nullopt};
@@ -466,14 +460,14 @@ bool FileStamp::operator==(const FileStamp& other) const noexcept {
 }
 
 std::optional<ResolvedName> StoreSnapshot::Resolve(std::string_view name) const {
-  const LogicalNameEntry* logical = Find(logicalNames, name);
+  const LogicalNameEntry* logical = FindEntry(logicalNames, name);
   const SessionEntry* session =
-      Find(sessions, logical != nullptr ? std::string_view(logical->session) : name);
+      FindEntry(sessions, logical != nullptr ? std::string_view(logical->session) : name);
   if (session == nullptr) return std::nullopt;
   ResolvedName resolved;
   resolved.session = session;
-  resolved.driver = Find(drivers, session->driver);
-  resolved.hardware = session->hardware.empty() ? nullptr : Find(hardware, session->hardware);
+  resolved.driver = FindEntry(drivers, session->driver);
+  resolved.hardware = session->hardware.empty() ? nullptr : FindEntry(hardware, session->hardware);
   if (resolved.hardware != nullptr) resolved.resource = resolved.hardware->resources.front();
   if (session->hardware.empty()) resolved.resource = session->resource;
   resolved.defaults = session->defaults;
@@ -482,11 +476,11 @@ std::optional<ResolvedName> StoreSnapshot::Resolve(std::string_view name) const 
 }
 
 const ClassDriverEntry* StoreSnapshot::FindClassDriver(std::string_view name) const {
-  return Find(classDrivers, name);
+  return FindEntry(classDrivers, name);
 }
 
 const SimulationDriverEntry* StoreSnapshot::FindSimulationDriver(std::string_view name) const {
-  return Find(simulationDrivers, name);
+  return FindEntry(simulationDrivers, name);
 }
 
 LoadedStore LoadStoreFile(const std::string& path) {

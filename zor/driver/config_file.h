@@ -59,6 +59,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "common/unique_fd.h"
 #include "driver/config_store.h"
 #include "zor/visa_types.h"
@@ -134,6 +135,16 @@ struct ResolvedName {
 // Entries of one kind by name, looked up ignoring case.
 template <typename Entry>
 using EntryTable = std::map<std::string, Entry>;  // key: the name in upper case
+
+// The key of `name` in an EntryTable.
+inline std::string EntryKey(std::string_view name) { return text::UpperCase(std::string(name)); }
+
+// The entry named `name` (ignoring case); nullptr when there is none.
+template <typename Entry>
+const Entry* FindEntry(const EntryTable<Entry>& entries, std::string_view name) {
+  const auto found = entries.find(EntryKey(name));
+  return found == entries.end() ? nullptr : &found->second;
+}
 
 // One store file, read and checked; never changed afterwards, so readers share it freely.
 class StoreSnapshot {

@@ -19,13 +19,6 @@ namespace {
 
 bool IsBlank(const char* text) { return text == nullptr || *text == '\0'; }
 
-std::string Key(const char* name) { return text::UpperCase(std::string(name)); }
-
-template <typename Entry>
-const Entry* FindIn(const EntryTable<Entry>& entries, const std::string& name) {
-  const auto found = entries.find(text::UpperCase(name));
-  return found == entries.end() ? nullptr : &found->second;
-}
 
 // Writes `contents` to `path` through a temporary file in the same folder and a rename, so a
 // reader never sees half a file. Returns errno, or 0.
@@ -275,7 +268,7 @@ const StoreSnapshot& StoreConfigSource::ForReferences() {
 ViStatus StoreConfigSource::DefineDriver(const char* name, const char* moduleFile, const char* prefix) {
   if (!HasStoreFile()) return ZOR_ERROR_NOT_SUPPORTED;
   if (IsBlank(name) || IsBlank(moduleFile) || IsBlank(prefix)) return ZOR_ERROR_INVALID_PARAMETER;
-  layer_.drivers.insert_or_assign(Key(name), DriverEntry{name, moduleFile, prefix, ""});
+  layer_.drivers.insert_or_assign(EntryKey(name), DriverEntry{name, moduleFile, prefix, ""});
   Changed();
   return VI_SUCCESS;
 }
@@ -283,7 +276,7 @@ ViStatus StoreConfigSource::DefineDriver(const char* name, const char* moduleFil
 ViStatus StoreConfigSource::DefineHardware(const char* name, const char* resource) {
   if (!HasStoreFile()) return ZOR_ERROR_NOT_SUPPORTED;
   if (IsBlank(name) || IsBlank(resource)) return ZOR_ERROR_INVALID_PARAMETER;
-  layer_.hardware.insert_or_assign(Key(name), HardwareEntry{name, {resource}});
+  layer_.hardware.insert_or_assign(EntryKey(name), HardwareEntry{name, {resource}});
   Changed();
   return VI_SUCCESS;
 }
@@ -293,14 +286,14 @@ ViStatus StoreConfigSource::DefineSession(const char* name, const char* driver, 
   if (!HasStoreFile()) return ZOR_ERROR_NOT_SUPPORTED;
   if (IsBlank(name) || IsBlank(driver)) return ZOR_ERROR_INVALID_PARAMETER;
   const StoreSnapshot& store = ForReferences();
-  if (FindIn(store.drivers, driver) == nullptr) return NotFound(ZOR_ERROR_NAME_NOT_RESOLVED, "drivers", driver);
+  if (FindEntry(store.drivers, driver) == nullptr) return NotFound(ZOR_ERROR_NAME_NOT_RESOLVED, "drivers", driver);
   SessionEntry entry;
   entry.name = name;
   entry.driver = driver;
   entry.description = description != nullptr ? description : "";
   // The resource is a hardware entry's name or a resource name of its own.
   if (!IsBlank(resource)) {
-    const HardwareEntry* hardware = FindIn(store.hardware, resource);
+    const HardwareEntry* hardware = FindEntry(store.hardware, resource);
     if (hardware != nullptr) {
       entry.hardware = hardware->name;
     } else {
@@ -320,7 +313,7 @@ ViStatus StoreConfigSource::DefineSession(const char* name, const char* driver, 
   d.cache = parsed.cache != VI_FALSE;
   d.interchangeCheck = parsed.interchangeCheck != VI_FALSE;
   if (parsed.driverSetup) d.driverSetup = *parsed.driverSetup;
-  layer_.sessions.insert_or_assign(Key(name), std::move(entry));
+  layer_.sessions.insert_or_assign(EntryKey(name), std::move(entry));
   Changed();
   return VI_SUCCESS;
 }
@@ -328,9 +321,9 @@ ViStatus StoreConfigSource::DefineSession(const char* name, const char* driver, 
 ViStatus StoreConfigSource::DefineLogicalName(const char* name, const char* session) {
   if (!HasStoreFile()) return ZOR_ERROR_NOT_SUPPORTED;
   if (IsBlank(name) || IsBlank(session)) return ZOR_ERROR_INVALID_PARAMETER;
-  const SessionEntry* found = FindIn(ForReferences().sessions, session);
+  const SessionEntry* found = FindEntry(ForReferences().sessions, session);
   if (found == nullptr) return NotFound(ZOR_ERROR_NAME_NOT_RESOLVED, "sessions", session);
-  layer_.logicalNames.insert_or_assign(Key(name), LogicalNameEntry{name, found->name, std::nullopt});
+  layer_.logicalNames.insert_or_assign(EntryKey(name), LogicalNameEntry{name, found->name, std::nullopt});
   Changed();
   return VI_SUCCESS;
 }
@@ -338,20 +331,20 @@ ViStatus StoreConfigSource::DefineLogicalName(const char* name, const char* sess
 ViStatus StoreConfigSource::DefineClassDriver(const char* logicalName, const char* driver) {
   if (!HasStoreFile()) return ZOR_ERROR_NOT_SUPPORTED;
   if (IsBlank(logicalName) || IsBlank(driver)) return ZOR_ERROR_INVALID_PARAMETER;
-  const DriverEntry* found = FindIn(ForReferences().drivers, driver);
+  const DriverEntry* found = FindEntry(ForReferences().drivers, driver);
   if (found == nullptr) return NotFound(ZOR_ERROR_NAME_NOT_RESOLVED, "drivers", driver);
   ClassDriverEntry entry;
   entry.name = logicalName;
   entry.config.moduleFile = found->moduleFile;
   entry.config.prefix = found->prefix;
-  layer_.classDrivers.insert_or_assign(Key(logicalName), std::move(entry));
+  layer_.classDrivers.insert_or_assign(EntryKey(logicalName), std::move(entry));
   Changed();
   return VI_SUCCESS;
 }
 
 void StoreConfigSource::Undefine(Kind kind, const char* name) {
   if (name == nullptr) return;
-  const std::string key = Key(name);
+  const std::string key = EntryKey(name);
   switch (kind) {
     case Kind::kDriver: layer_.drivers.erase(key); break;
     case Kind::kHardware: layer_.hardware.erase(key); break;
@@ -370,8 +363,8 @@ ViStatus StoreConfigSource::WriteRunTimeDefines(const char* path) {
   const StoreSnapshot& all = ForReferences();
   StoreSnapshot out = layer_;
   auto bring = [](auto& to, const auto& from, const std::string& name) {
-    if (name.empty() || FindIn(to, name) != nullptr) return;
-    if (const auto* entry = FindIn(from, name)) to.emplace(text::UpperCase(name), *entry);
+    if (name.empty() || FindEntry(to, name) != nullptr) return;
+    if (const auto* entry = FindEntry(from, name)) to.emplace(EntryKey(name), *entry);
   };
   for (const auto& [key, entry] : layer_.logicalNames) bring(out.sessions, all.sessions, entry.session);
   for (const auto& [key, entry] : out.sessions) {
